@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+
+// The three decoders. Each takes the complete file, names the picture in every error
+// (PictureError), never reads outside the file and never ends the process. The bitmaps they
+// return are opaque; the drawing rule is the Picture's business.
+
+// The stored BMP form only: 14-byte file header ("BM", offset 54), 40-byte info header,
+// positive height (bottom-up), one plane, 24 bits, no compression, no colour table, rows
+// padded to 4 bytes. Anything else is refused.
+TBitmap DecodeBmp(std::string_view picture, std::span<const std::uint8_t> file);
+
+// Baseline or progressive JFIF through libjpeg: full scale, RGB, the floating-point inverse
+// DCT, fancy upsampling and block smoothing.
+TSize ReadJpegSize(std::string_view picture, std::span<const std::uint8_t> file);
+TBitmap DecodeJpeg(std::string_view picture, std::span<const std::uint8_t> file);
+
+// The first image of a GIF through giflib, mapped through its local colour table if it has
+// one, else the global one. The graphic control extension before the image gives the key:
+// with the transparency flag set and the index inside the table, the table entry's colour.
+struct DecodedGif {
+  TBitmap Image;
+  bool HasKey = false;
+  TColor Key = clBlack;
+};
+DecodedGif DecodeGif(std::string_view picture, std::span<const std::uint8_t> file);
+
+// Pictures larger than this on either side are refused before anything is allocated.
+inline constexpr int kMaxPictureSide = 16384;

@@ -1,0 +1,94 @@
+#include "platform/graphics/Bitmap.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/graphics/Canvas.h"
+
+namespace {
+// A side longer than this is refused: no picture of the program comes near it, and it keeps
+// width * height far from overflowing.
+constexpr int kMaxSide = 32768;
+
+std::shared_ptr<std::vector<TColor>> NewPixels(int width, int height, TColor fill) {
+  if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
+    throw std::invalid_argument("bitmap size out of range: " + std::to_string(width) + "x" +
+                                std::to_string(height));
+  return std::make_shared<std::vector<TColor>>(std::size_t(width) * std::size_t(height), fill);
+}
+}  // namespace
+
+TBitmap::TBitmap() : pixels_(NewPixels(0, 0, clWhite)) {}
+
+TBitmap::TBitmap(int width, int height, TColor fill)
+    : width_(width), height_(height), pixels_(NewPixels(width, height, fill)) {}
+
+TBitmap::TBitmap(const TBitmap& other)
+    : width_(other.width_),
+      height_(other.height_),
+      pixels_(other.pixels_),
+      transparent_(other.transparent_),
+      mode_(other.mode_),
+      fixedKey_(other.fixedKey_) {}
+
+TBitmap& TBitmap::operator=(const TBitmap& other) {
+  Assign(other);
+  return *this;
+}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::Assign(const TBitmap& source) {
+  if (&source == this) return;
+  width_ = source.width_;
+  height_ = source.height_;
+  pixels_ = source.pixels_;
+  transparent_ = source.transparent_;
+  mode_ = source.mode_;
+  fixedKey_ = source.fixedKey_;
+  if (canvas_) canvas_->ResetClipRect();
+}
+
+void TBitmap::SetWidth(int width) { Resize(width, height_); }
+void TBitmap::SetHeight(int height) { Resize(width_, height); }
+void TBitmap::SetSize(int width, int height) { Resize(width, height); }
+
+void TBitmap::Resize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  auto pixels = NewPixels(width, height, clWhite);
+  const int keepW = std::min(width, width_);
+  const int keepH = std::min(height, height_);
+  for (int y = 0; y < keepH; ++y)
+    std::copy_n(ScanLine(y), keepW, pixels->data() + std::size_t(y) * width);
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(pixels);
+  if (canvas_) canvas_->ResetClipRect();
+}
+
+TColor TBitmap::TransparentColor() const {
+  if (mode_ == TTransparentMode::Fixed || Empty()) return fixedKey_;
+  return Pixel(0, height_ - 1);
+}
+
+void TBitmap::SetTransparentColor(TColor key) {
+  fixedKey_ = key;
+  mode_ = TTransparentMode::Fixed;
+}
+
+TColor* TBitmap::MutableScanLine(int y) {
+  if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<TColor>>(*pixels_);
+  return pixels_->data() + std::size_t(y) * width_;
+}
+
+void TBitmap::Fill(TColor c) {
+  if (pixels_.use_count() > 1)
+    pixels_ = std::make_shared<std::vector<TColor>>(pixels_->size(), c);
+  else
+    std::fill(pixels_->begin(), pixels_->end(), c);
+}
+
+TCanvas& TBitmap::Canvas() {
+  if (!canvas_) canvas_ = std::make_unique<TCanvas>(*this);
+  return *canvas_;
+}

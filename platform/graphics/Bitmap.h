@@ -1,0 +1,71 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+
+class TCanvas;
+
+// How a transparent bitmap finds its key colour.
+enum class TTransparentMode {
+  Auto,   // the colour of the bottom-left pixel (x 0, y Height-1) of the current pixels
+  Fixed,  // a colour set once (the GIF's transparent colour)
+};
+
+// An image of 32-bit pixels with its drawing rule, and the drawing surface (canvas) that
+// belongs to it. Copies share the pixels; the first write through a bitmap that shares its
+// pixels gives it its own (copy on write). The canvas is the bitmap's own: copying or
+// assigning another image into a bitmap replaces the image and the rule, never the canvas
+// and its pen, brush and font.
+class TBitmap {
+ public:
+  TBitmap();
+  TBitmap(int width, int height, TColor fill = clWhite);
+  TBitmap(const TBitmap& other);             // shares the pixels and the rule; a canvas of its own
+  TBitmap& operator=(const TBitmap& other);  // Assign
+  ~TBitmap();
+
+  // Takes over the source's size, pixels (shared) and drawing rule; the canvas stays.
+  void Assign(const TBitmap& source);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  TRect BoundsRect() const { return {0, 0, width_, height_}; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+  // Resizing keeps the pixels that stay inside and fills new ones with white.
+  void SetWidth(int width);
+  void SetHeight(int height);
+  void SetSize(int width, int height);
+
+  // The drawing rule: opaque, or keyed with one colour (no tolerance, no alpha).
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent) { transparent_ = transparent; }
+  TTransparentMode TransparentMode() const { return mode_; }
+  void SetTransparentMode(TTransparentMode mode) { mode_ = mode; }
+  // The key: in Auto mode the bottom-left pixel, in Fixed mode the colour set here.
+  TColor TransparentColor() const;
+  void SetTransparentColor(TColor key);  // switches to Fixed mode
+
+  // Pixel access. Rows are Width() words long and start at ScanLine(y).
+  const TColor* ScanLine(int y) const { return pixels_->data() + std::size_t(y) * width_; }
+  TColor* MutableScanLine(int y);  // makes the pixels this bitmap's own first
+  TColor Pixel(int x, int y) const { return ScanLine(y)[x]; }
+  void SetPixel(int x, int y, TColor c) { MutableScanLine(y)[x] = c; }
+  void Fill(TColor c);
+
+  bool SharesPixelsWith(const TBitmap& other) const { return pixels_ == other.pixels_; }
+
+  TCanvas& Canvas();
+
+ private:
+  void Resize(int width, int height);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::shared_ptr<std::vector<TColor>> pixels_;
+  bool transparent_ = false;
+  TTransparentMode mode_ = TTransparentMode::Auto;
+  TColor fixedKey_ = clWhite;
+  std::unique_ptr<TCanvas> canvas_;
+};

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Installs the Debian packages the project needs to build, run and test, when any is missing.
+#   tools/setup.sh          what the program and its tests need
+#   tools/setup.sh --fuzz   and clang with its sanitizer runtime, for the fuzz targets
+# Installs with apt-get as root, or through sudo; when neither is possible it prints the
+# command to run and stops with an error.
+set -eu
+
+packages="g++ cmake make pkg-config
+qt6-base-dev qt6-qpa-plugins libjpeg-dev libgif-dev libfreetype-dev
+libgtest-dev libgmock-dev libbenchmark-dev
+xvfb xdotool x11-utils imagemagick dpkg-dev file"
+if [ "${1:-}" = "--fuzz" ]; then
+  packages="$packages clang-14 libclang-rt-14-dev"
+fi
+
+missing=""
+for p in $packages; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+[ -z "$missing" ] && exit 0
+
+command="apt-get install -y$missing"
+if [ "$(id -u)" -eq 0 ]; then
+  run=""
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  run="sudo"
+else
+  echo "setup: these packages are missing:$missing" >&2
+  echo "setup: install them as root with:" >&2
+  echo "  apt-get update && $command" >&2
+  exit 1
+fi
+echo "setup: installing$missing" >&2
+$run env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+$run env DEBIAN_FRONTEND=noninteractive $command
