@@ -10,12 +10,6 @@ TRect PenSquare(int x, int y, int w) {
   return {x - w / 2, y - w / 2, x + (w - 1) / 2 + 1, y + (w - 1) / 2 + 1};
 }
 
-// `area` must already lie inside the bitmap.
-void FillArea(TBitmap& bitmap, const TRect& area, TColor color) {
-  for (int y = area.Top; y < area.Bottom; ++y)
-    std::fill_n(bitmap.MutableScanLine(y) + area.Left, area.Width(), color);
-}
-
 // Written as a select over the whole row, not a branch per pixel, so that it vectorises.
 void KeyedRow(TColor* __restrict dst, const TColor* __restrict src, int count, TColor key) {
   for (int i = 0; i < count; ++i) dst[i] = src[i] == key ? dst[i] : src[i];
@@ -33,13 +27,21 @@ void TCanvas::Changed(const TRect& rect) {
   if (OnChange && !rect.IsEmpty()) OnChange(rect);
 }
 
+// The bitmap may have been resized since the clip rectangle was set.
+TRect TCanvas::Area() const { return Intersect(clip_, target_->BoundsRect()); }
+
+void TCanvas::FillArea(const TRect& area, TColor color) {
+  for (int y = area.Top; y < area.Bottom; ++y)
+    std::fill_n(target_->MutableScanLine(y) + area.Left, area.Width(), color);
+}
+
 void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
 
 void TCanvas::LineTo(int x, int y) {
   const TPoint from = penPos_;
   penPos_ = {x, y};
   const int w = std::max(1, Pen.Width);
-  const TRect area = Intersect(clip_, target_->BoundsRect());
+  const TRect area = Area();
 
   // A straight line's stamps merge into one rectangle: from the first point to the one before
   // the end.
@@ -49,7 +51,7 @@ void TCanvas::LineTo(int x, int y) {
                       from.Y == y ? y : y + (from.Y < y ? -1 : 1)};
     const TRect covered = Union(PenSquare(from.X, from.Y, w), PenSquare(last.X, last.Y, w));
     const TRect changed = Intersect(covered, area);
-    FillArea(*target_, changed, Pen.Color);
+    FillArea(changed, Pen.Color);
     Changed(changed);
     return;
   }
@@ -62,7 +64,7 @@ void TCanvas::LineTo(int x, int y) {
   TRect changed;
   for (TPoint p = from; p != penPos_;) {
     const TRect stamp = Intersect(PenSquare(p.X, p.Y, w), area);
-    FillArea(*target_, stamp, Pen.Color);
+    FillArea(stamp, Pen.Color);
     changed = Union(changed, stamp);
     const long long twice = 2 * error;
     if (twice >= dy) {
@@ -78,13 +80,13 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::FillRect(const TRect& rect) {
-  const TRect changed = Intersect(Intersect(rect, clip_), target_->BoundsRect());
-  FillArea(*target_, changed, Brush.Color);
+  const TRect changed = Intersect(rect, Area());
+  FillArea(changed, Brush.Color);
   Changed(changed);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
-  const TRect area = Intersect(clip_, target_->BoundsRect());
+  const TRect area = Area();
   // Checked first so that x + width cannot overflow.
   if (x >= area.Right || y >= area.Bottom) return;
   const TRect changed = Intersect(Bounds(x, y, graphic.Width(), graphic.Height()), area);

@@ -69,6 +69,8 @@ class TCanvas {
 
  private:
   void Changed(const TRect& rect);
+  TRect Area() const;                              // the clip rectangle inside the bitmap
+  void FillArea(const TRect& area, TColor color);  // area must lie inside Area()
 
   TBitmap* target_;
   TRect clip_;
