@@ -9,9 +9,22 @@ namespace {
 
 // The 14-byte file header and the 40-byte information header, field by field in file order.
 enum Field {
-  Signature, FileSize, Reserved1, Reserved2, PixelOffset,
-  InfoSize, Width, Height, Planes, BitCount, Compression, ImageSize, XResolution, YResolution,
-  ColoursUsed, ColoursImportant,
+  Signature,
+  FileSize,
+  Reserved1,
+  Reserved2,
+  PixelOffset,
+  InfoSize,
+  Width,
+  Height,
+  Planes,
+  BitCount,
+  Compression,
+  ImageSize,
+  XResolution,
+  YResolution,
+  ColoursUsed,
+  ColoursImportant,
   kFieldCount
 };
 
@@ -21,10 +34,21 @@ struct FieldLayout {
 };
 
 constexpr std::array<FieldLayout, kFieldCount> kLayout = {{
-    {"signature", 2}, {"file size", 4}, {"reserved word", 2}, {"reserved word", 2},
-    {"pixel data offset", 4}, {"info header size", 4}, {"width", 4}, {"height", 4},
-    {"plane count", 2}, {"bits per pixel", 2}, {"compression", 4}, {"image size", 4},
-    {"horizontal resolution", 4}, {"vertical resolution", 4}, {"colours used", 4},
+    {"signature", 2},
+    {"file size", 4},
+    {"reserved word", 2},
+    {"reserved word", 2},
+    {"pixel data offset", 4},
+    {"info header size", 4},
+    {"width", 4},
+    {"height", 4},
+    {"plane count", 2},
+    {"bits per pixel", 2},
+    {"compression", 4},
+    {"image size", 4},
+    {"horizontal resolution", 4},
+    {"vertical resolution", 4},
+    {"colours used", 4},
     {"important colours", 4},
 }};
 
@@ -34,7 +58,11 @@ struct Requirement {
   std::uint32_t Value;
 };
 constexpr std::array<Requirement, 6> kRequired = {{
-    {PixelOffset, 54}, {InfoSize, 40}, {Planes, 1}, {BitCount, 24}, {Compression, 0},
+    {PixelOffset, 54},
+    {InfoSize, 40},
+    {Planes, 1},
+    {BitCount, 24},
+    {Compression, 0},
     {ColoursUsed, 0},
 }};
 

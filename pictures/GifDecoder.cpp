@@ -135,8 +135,8 @@ class GifReader {
     decoded.Image = TBitmap(screenWidth_, screenHeight_, decoded.HasKey ? decoded.Key : clBlack);
 
     std::vector<GifPixelType> line(static_cast<std::size_t>(width));
-    const std::span<const Pass> passes =
-        image.Interlace ? std::span<const Pass>(kInterlacedPasses) : std::span<const Pass>(kSequentialPass);
+    const std::span<const Pass> passes = image.Interlace ? std::span<const Pass>(kInterlacedPasses)
+                                                         : std::span<const Pass>(kSequentialPass);
     for (const Pass& pass : passes) {
       for (int y = pass.Start; y < height; y += pass.Step) {
         if (DGifGetLine(gif_.get(), line.data(), width) == GIF_ERROR) RefuseLibrary(gif_->Error);

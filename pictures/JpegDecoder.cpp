@@ -35,7 +35,9 @@ struct JpegSession {
   JpegSession(const JpegSession&) = delete;
   JpegSession& operator=(const JpegSession&) = delete;
 
-  static JpegSession& Of(j_common_ptr info) { return *static_cast<JpegSession*>(info->client_data); }
+  static JpegSession& Of(j_common_ptr info) {
+    return *static_cast<JpegSession*>(info->client_data);
+  }
 
   [[noreturn]] static void GiveUp(j_common_ptr info) {
     JpegSession& session = Of(info);
@@ -93,7 +95,8 @@ bool Decompress(JpegSession& session, TBitmap& bitmap, JSAMPLE* row) {
   return true;
 }
 
-TSize OpenHeader(std::string_view picture, JpegSession& session, std::span<const std::uint8_t> file) {
+TSize OpenHeader(std::string_view picture, JpegSession& session,
+                 std::span<const std::uint8_t> file) {
   if (!ReadHeader(session, file)) throw PictureError(std::string(picture), session.Message);
   const JDIMENSION width = session.Info.image_width;
   const JDIMENSION height = session.Info.image_height;

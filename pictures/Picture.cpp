@@ -1,6 +1,5 @@
 #include "pictures/Picture.h"
 
-#include <array>
 #include <optional>
 
 #include "pictures/Decoders.h"
@@ -12,7 +11,10 @@ struct Picture::Source {
   std::string Name;  // the holder that read the file, named when a late decode fails
   std::span<const std::uint8_t> File;
   TSize Size;
-  bool OffersKey = false;  // BMP: always, by its bottom-left pixel; GIF: when its table holds the transparent index
+  // BMP: always, its bottom-left pixel; GIF: when its table holds the transparent index,
+  // that entry's colour; JPEG: never.
+  bool OffersKey = false;
+  TTransparentMode KeyMode = TTransparentMode::Auto;
   TColor FixedKey = clBlack;
   std::optional<TBitmap> Decoded;
 
@@ -22,32 +24,10 @@ struct Picture::Source {
   }
 };
 
-namespace {
-
-struct KindRule {
-  PictureKind Kind;
-  bool Keyable;  // a Transparent holder keys it at all
-  TTransparentMode Mode;
-};
-
-constexpr std::array<KindRule, 3> kRules = {{
-    {PictureKind::Bmp, true, TTransparentMode::Auto},
-    {PictureKind::Jpeg, false, TTransparentMode::Auto},
-    {PictureKind::Gif, true, TTransparentMode::Fixed},
-}};
-static_assert([] {
-  for (std::size_t i = 0; i < kRules.size(); ++i)
-    if (static_cast<std::size_t>(kRules[i].Kind) != i) return false;
-  return true;
-}(), "kRules is indexed by PictureKind");
-
-const KindRule& RuleOf(PictureKind kind) { return kRules[static_cast<std::size_t>(kind)]; }
-
-}  // namespace
-
 Picture::Picture() = default;
 
-Picture Picture::FromFile(std::string holder, PictureKind kind, std::span<const std::uint8_t> file) {
+Picture Picture::FromFile(std::string holder, PictureKind kind,
+                          std::span<const std::uint8_t> file) {
   auto source = std::make_shared<Source>();
   source->Kind = kind;
   source->Name = holder;
@@ -64,6 +44,7 @@ Picture Picture::FromFile(std::string holder, PictureKind kind, std::span<const 
       DecodedGif gif = DecodeGif(holder, file);
       source->Decoded = gif.Image;
       source->OffersKey = gif.HasKey;
+      source->KeyMode = TTransparentMode::Fixed;
       source->FixedKey = gif.Key;
       break;
     }
@@ -89,7 +70,9 @@ Picture Picture::FromBitmap(std::string holder, const TBitmap& bitmap) {
   return picture;
 }
 
-bool Picture::Empty() const { return !source_ || source_->Size.Width == 0 || source_->Size.Height == 0; }
+bool Picture::Empty() const {
+  return !source_ || source_->Size.Width == 0 || source_->Size.Height == 0;
+}
 PictureKind Picture::Kind() const { return source_ ? source_->Kind : PictureKind::Bmp; }
 int Picture::Width() const { return source_ ? source_->Size.Width : 0; }
 int Picture::Height() const { return source_ ? source_->Size.Height : 0; }
@@ -100,9 +83,7 @@ void Picture::SetTransparent(bool transparent) {
   ruled_.reset();
 }
 
-bool Picture::Keyed() const {
-  return source_ && transparent_ && RuleOf(source_->Kind).Keyable && source_->OffersKey;
-}
+bool Picture::Keyed() const { return source_ && transparent_ && source_->OffersKey; }
 
 TColor Picture::KeyColor() const { return Bitmap().TransparentColor(); }
 
@@ -111,7 +92,7 @@ const TBitmap& Picture::Bitmap() const {
   // A fresh bitmap rather than a change to the old one: copies of this picture may hold it.
   auto ruled = source_ ? std::make_shared<TBitmap>(source_->Pixels()) : std::make_shared<TBitmap>();
   ruled->SetTransparent(Keyed());
-  if (source_ && RuleOf(source_->Kind).Mode == TTransparentMode::Fixed)
+  if (source_ && source_->KeyMode == TTransparentMode::Fixed)
     ruled->SetTransparentColor(source_->FixedKey);
   else
     ruled->SetTransparentMode(TTransparentMode::Auto);

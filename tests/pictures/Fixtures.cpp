@@ -1,0 +1,264 @@
+#include "tests/pictures/Fixtures.h"
+
+#include <cstdio>
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+void PutU16(Bytes& file, std::size_t at, std::uint16_t value) {
+  file[at] = std::uint8_t(value);
+  file[at + 1] = std::uint8_t(value >> 8);
+}
+
+void PutU32(Bytes& file, std::size_t at, std::uint32_t value) {
+  PutU16(file, at, std::uint16_t(value));
+  PutU16(file, at + 2, std::uint16_t(value >> 16));
+}
+
+Bytes WriteBmp(const TBitmap& image) {
+  const std::size_t rowBytes = (std::size_t(image.Width()) * 3 + 3) & ~std::size_t{3};
+  const std::size_t pixelBytes = rowBytes * std::size_t(image.Height());
+  Bytes file(54 + pixelBytes, 0);
+  file[0] = 'B';
+  file[1] = 'M';
+  PutU32(file, 2, std::uint32_t(file.size()));
+  PutU32(file, 10, 54);
+  PutU32(file, 14, 40);
+  PutU32(file, 18, std::uint32_t(image.Width()));
+  PutU32(file, 22, std::uint32_t(image.Height()));
+  PutU16(file, 26, 1);
+  PutU16(file, 28, 24);
+  PutU32(file, 34, std::uint32_t(pixelBytes));
+  for (int y = 0; y < image.Height(); ++y) {
+    std::uint8_t* row = file.data() + 54 + rowBytes * std::size_t(image.Height() - 1 - y);
+    for (int x = 0; x < image.Width(); ++x) {
+      const TColor c = image.Pixel(x, y);
+      row[3 * x] = BlueOf(c);
+      row[3 * x + 1] = GreenOf(c);
+      row[3 * x + 2] = RedOf(c);
+    }
+  }
+  return file;
+}
+
+Bytes WriteJpeg(const TBitmap& image, int quality, bool progressive) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = JDIMENSION(image.Width());
+  info.image_height = JDIMENSION(image.Height());
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  info.comp_info[0].h_samp_factor = 2;
+  info.comp_info[0].v_samp_factor = 2;
+  for (int c = 1; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+  if (progressive) jpeg_simple_progression(&info);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(std::size_t(image.Width()) * 3);
+  while (info.next_scanline < info.image_height) {
+    const int y = int(info.next_scanline);
+    for (int x = 0; x < image.Width(); ++x) {
+      const TColor c = image.Pixel(x, y);
+      row[3 * x] = RedOf(c);
+      row[3 * x + 1] = GreenOf(c);
+      row[3 * x + 2] = BlueOf(c);
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  Bytes file(out, out + size);
+  std::free(out);
+  jpeg_destroy_compress(&info);
+  return file;
+}
+
+std::size_t JpegSegmentOf(const Bytes& file, std::uint8_t code) {
+  for (std::size_t i = 0; i + 1 < file.size(); ++i)
+    if (file[i] == 0xFF && file[i + 1] == code) return i + 2;
+  return 0;
+}
+
+std::size_t JpegEntropyDataOf(const Bytes& file) {
+  constexpr std::uint8_t kStartOfScan = 0xDA;
+  const std::size_t scan = JpegSegmentOf(file, kStartOfScan);
+  return scan + (std::size_t{file[scan]} << 8 | file[scan + 1]);
+}
+
+std::vector<TColor> ReferenceJpegPixels(const Bytes& file, int& width, int& height) {
+  jpeg_decompress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_RGB;
+  info.dct_method = JDCT_FLOAT;
+  info.do_fancy_upsampling = TRUE;
+  info.do_block_smoothing = TRUE;
+  jpeg_start_decompress(&info);
+  width = int(info.output_width);
+  height = int(info.output_height);
+  std::vector<TColor> pixels;
+  std::vector<JSAMPLE> row(std::size_t(width) * 3);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&info, rows, 1);
+    for (int x = 0; x < width; ++x)
+      pixels.push_back(RGBColor(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return pixels;
+}
+
+namespace {
+
+class GifWriter {
+ public:
+  void Byte(int value) { file_.push_back(std::uint8_t(value)); }
+  void Word(int value) {
+    Byte(value & 0xFF);
+    Byte((value >> 8) & 0xFF);
+  }
+  void Text(std::string_view text) {
+    for (char c : text) Byte(c);
+  }
+  void Table(const std::vector<TColor>& table) {
+    for (TColor c : table) {
+      Byte(RedOf(c));
+      Byte(GreenOf(c));
+      Byte(BlueOf(c));
+    }
+  }
+  void SubBlocks(const Bytes& data) {
+    for (std::size_t at = 0; at < data.size(); at += 255) {
+      const std::size_t length = std::min<std::size_t>(255, data.size() - at);
+      Byte(int(length));
+      file_.insert(file_.end(), data.begin() + long(at), data.begin() + long(at + length));
+    }
+    Byte(0);
+  }
+  Bytes Take() { return std::move(file_); }
+
+ private:
+  Bytes file_;
+};
+
+// The table's size field: entries = 2^(field + 1).
+int SizeField(const std::vector<TColor>& table) {
+  int field = 0;
+  while ((2u << field) < table.size()) ++field;
+  return field;
+}
+
+// Literal codes only: a clear code before the decoder's table would need a wider code.
+Bytes LiteralLzw(const std::vector<std::uint8_t>& indices, int minCodeSize) {
+  const int clear = 1 << minCodeSize;
+  const int width = minCodeSize + 1;
+  Bytes out;
+  std::uint32_t bits = 0;
+  int count = 0;
+  auto emit = [&](int code) {
+    bits |= std::uint32_t(code) << count;
+    count += width;
+    while (count >= 8) {
+      out.push_back(std::uint8_t(bits));
+      bits >>= 8;
+      count -= 8;
+    }
+  };
+  emit(clear);
+  int sinceClear = 0;
+  for (std::uint8_t index : indices) {
+    if (sinceClear == clear - 2) {
+      emit(clear);
+      sinceClear = 0;
+    }
+    emit(index);
+    ++sinceClear;
+  }
+  emit(clear + 1);
+  if (count > 0) out.push_back(std::uint8_t(bits));
+  return out;
+}
+
+std::vector<std::uint8_t> InFileOrder(const GifSpec& spec) {
+  if (!spec.Interlaced) return spec.Indices;
+  constexpr std::array<std::array<int, 2>, 4> kPasses = {{{0, 8}, {4, 8}, {2, 4}, {1, 2}}};
+  std::vector<std::uint8_t> ordered;
+  for (const auto& [start, step] : kPasses)
+    for (int y = start; y < spec.Height; y += step)
+      ordered.insert(ordered.end(), spec.Indices.begin() + long(y) * spec.Width,
+                     spec.Indices.begin() + long(y + 1) * spec.Width);
+  return ordered;
+}
+
+}  // namespace
+
+Bytes WriteGif(const GifSpec& spec) {
+  GifWriter gif;
+  gif.Text("GIF89a");
+  gif.Word(spec.ScreenWidth);
+  gif.Word(spec.ScreenHeight);
+  gif.Byte(spec.GlobalTable.empty() ? 0x70 : 0xF0 | SizeField(spec.GlobalTable));
+  gif.Byte(0);  // background index
+  gif.Byte(0);  // aspect ratio
+  gif.Table(spec.GlobalTable);
+  if (spec.Control) {
+    gif.Byte(0x21);
+    gif.Byte(0xF9);
+    gif.Byte(4);
+    gif.Byte((1 << 2) | (spec.Control->TransparentFlag ? 1 : 0));  // disposal: leave in place
+    gif.Word(10);
+    gif.Byte(spec.Control->TransparentIndex);
+    gif.Byte(0);
+  }
+  gif.Byte(0x2C);
+  gif.Word(spec.Left);
+  gif.Word(spec.Top);
+  gif.Word(spec.Width);
+  gif.Word(spec.Height);
+  gif.Byte((spec.LocalTable.empty() ? 0 : 0x80 | SizeField(spec.LocalTable)) |
+           (spec.Interlaced ? 0x40 : 0));
+  gif.Table(spec.LocalTable);
+  gif.Byte(spec.MinCodeSize);
+  gif.SubBlocks(LiteralLzw(InFileOrder(spec), spec.MinCodeSize));
+  if (spec.CommentAfterImage) {
+    gif.Byte(0x21);
+    gif.Byte(0xFE);
+    gif.SubBlocks(Bytes{'o', 'u', 'r', 's'});
+  }
+  gif.Byte(0x3B);
+  return gif.Take();
+}
+
+TBitmap SkyAndField(int width, int height) {
+  TBitmap image(width, height);
+  for (int y = 0; y < height; ++y) {
+    TColor* row = image.MutableScanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const int horizon = 238 + int(std::lround(7 * std::sin(x / 90.0)));
+      if (y > horizon) {
+        const int shade = int(std::lround(20 * std::sin(x / 37.0 + y / 11.0)));
+        row[x] = RGBColor(std::uint8_t(40 + shade), std::uint8_t(190 + shade), 30);
+        continue;
+      }
+      const double cloud = std::hypot((x % 310 - 150) / 70.0, (y - 60 - x % 53) / 22.0);
+      row[x] = cloud < 1.0 ? clWhite
+                           : RGBColor(std::uint8_t(20 + y / 4), std::uint8_t(60 + y / 2),
+                                      std::uint8_t(150 + y / 3));
+    }
+  }
+  return image;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
+
+// Picture files written here, independently of the decoders, so that each decoder is checked
+// against a file whose every byte the test chose.
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The stored BMP form: 54 bytes of headers, 24-bit rows bottom-up, padded to 4 bytes.
+Bytes WriteBmp(const TBitmap& image);
+
+// Little-endian field patches for corrupting a header.
+void PutU16(Bytes& file, std::size_t at, std::uint16_t value);
+void PutU32(Bytes& file, std::size_t at, std::uint32_t value);
+
+// A JFIF file through libjpeg's encoder: luminance sampled 2x2, chrominance 1x1.
+Bytes WriteJpeg(const TBitmap& image, int quality, bool progressive = false);
+
+// Where the segment of the first marker (0xFF, code) begins, the byte after the code; 0 when
+// there is none. The entropy-coded data starts right after the start-of-scan segment.
+std::size_t JpegSegmentOf(const Bytes& file, std::uint8_t code);
+std::size_t JpegEntropyDataOf(const Bytes& file);
+inline constexpr std::uint8_t kJpegBaselineFrame = 0xC0;
+
+// The same settings as the program decodes with, through libjpeg directly: 0xFFRRGGBB words.
+std::vector<TColor> ReferenceJpegPixels(const Bytes& file, int& width, int& height);
+
+// A GIF89a file with one image. Pixel indices are given row by row in display order; an
+// interlaced image is written in interlaced order. The LZW data is written with a clear code
+// often enough that every code stays literal, so any index the code size allows can be stored.
+struct GifControl {
+  bool TransparentFlag = true;
+  int TransparentIndex = 0;
+};
+struct GifSpec {
+  int ScreenWidth = 0;
+  int ScreenHeight = 0;
+  std::vector<TColor> GlobalTable;  // a power of two entries, 2..256; empty: none
+  std::vector<TColor> LocalTable;
+  std::optional<GifControl> Control;
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  bool Interlaced = false;
+  int MinCodeSize = 8;
+  std::vector<std::uint8_t> Indices;
+  bool CommentAfterImage = true;
+};
+Bytes WriteGif(const GifSpec& spec);
+
+// A sky-and-field picture like the landscape's: a blue gradient, a few clouds, a rolling
+// green field below a horizon near row 238.
+TBitmap SkyAndField(int width, int height);

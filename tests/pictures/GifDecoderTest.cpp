@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "pictures/Decoders.h"
+#include "tests/pictures/Fixtures.h"
+#include "tests/pictures/Refusals.h"
+
+namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr TColor kDial = RGBColor(82, 86, 90);
+constexpr TColor kWindow = RGBColor(2, 2, 2);
+
+std::vector<TColor> Table(std::size_t entries) {
+  std::vector<TColor> table(entries);
+  for (std::size_t i = 0; i < entries; ++i)
+    table[i] = RGBColor(std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 3));
+  return table;
+}
+
+// The watch face in small: black twice in the table, the unused index 254 transparent and
+// index 255 painting the surround, a dial and a near-black window inside.
+GifSpec Watch() {
+  GifSpec spec;
+  spec.ScreenWidth = spec.Width = 6;
+  spec.ScreenHeight = spec.Height = 4;
+  spec.GlobalTable = Table(256);
+  spec.GlobalTable[1] = kDial;
+  spec.GlobalTable[2] = kWindow;
+  spec.GlobalTable[254] = clBlack;
+  spec.GlobalTable[255] = clBlack;
+  spec.Control = GifControl{true, 254};
+  spec.Indices = {255, 1, 1, 1, 1, 255,  //
+                  255, 1, 2, 2, 1, 255,  //
+                  255, 1, 2, 2, 1, 255,  //
+                  255, 1, 1, 1, 1, 255};
+  return spec;
+}
+
+TEST(GifDecoder, KeysByTheColourOfTheTransparentEntry) {
+  const DecodedGif gif = DecodeGif("Image2", WriteGif(Watch()));
+  EXPECT_TRUE(gif.HasKey);
+  EXPECT_EQ(gif.Key, clBlack);
+  EXPECT_FALSE(gif.Image.Transparent());
+  EXPECT_EQ(gif.Image.Pixel(0, 0), clBlack);  // stored as index 255, not the transparent 254
+  EXPECT_EQ(gif.Image.Pixel(1, 0), kDial);
+  EXPECT_EQ(gif.Image.Pixel(2, 1), kWindow);
+}
+
+TEST(GifDecoder, OffersAKeyOnlyForAFlaggedIndexInsideTheTable) {
+  struct Case {
+    const char* Name;
+    std::optional<GifControl> Control;
+    int TableEntries;
+    bool HasKey;
+  };
+  const Case cases[] = {
+      {"no graphic control extension", std::nullopt, 256, false},
+      {"transparency flag clear", GifControl{false, 254}, 256, false},
+      {"index past a 16-entry table", GifControl{true, 200}, 16, false},
+      {"index just past the table", GifControl{true, 16}, 16, false},
+      {"last entry of the table", GifControl{true, 15}, 16, true},
+  };
+  for (const Case& c : cases) {
+    GifSpec spec = Watch();
+    spec.GlobalTable = Table(std::size_t(c.TableEntries));
+    spec.Indices.assign(spec.Indices.size(), 3);
+    spec.Control = c.Control;
+    const DecodedGif gif = DecodeGif("Image2", WriteGif(spec));
+    EXPECT_EQ(gif.HasKey, c.HasKey) << c.Name;
+    if (c.HasKey) {
+      EXPECT_EQ(gif.Key, spec.GlobalTable[15]) << c.Name;
+    }
+  }
+}
+
+TEST(GifDecoder, PlacesAnInterlacedImageThroughItsLocalTable) {
+  GifSpec spec;
+  spec.ScreenWidth = 6;
+  spec.ScreenHeight = 11;
+  spec.GlobalTable = Table(4);
+  spec.LocalTable = {RGBColor(10, 0, 0), RGBColor(20, 0, 0), RGBColor(30, 0, 0),
+                     RGBColor(40, 0, 0)};
+  spec.Left = 1;
+  spec.Top = 2;
+  spec.Width = 4;
+  spec.Height = 9;  // all four passes carry rows
+  spec.Interlaced = true;
+  spec.MinCodeSize = 2;
+  for (int i = 0; i < spec.Width * spec.Height; ++i)
+    spec.Indices.push_back(std::uint8_t((i / 4 + i) % 4));
+
+  for (const bool keyed : {false, true}) {
+    SCOPED_TRACE(keyed ? "keyed" : "opaque");
+    spec.Control = keyed ? std::optional(GifControl{true, 2}) : std::nullopt;
+    const DecodedGif gif = DecodeGif("Image2", WriteGif(spec));
+    ASSERT_EQ(gif.Image.Width(), 6);
+    ASSERT_EQ(gif.Image.Height(), 11);
+    // What the image leaves of the screen shows the key where there is one, else black.
+    const TColor uncovered = keyed ? spec.LocalTable[2] : clBlack;
+    for (int y = 0; y < 11; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const bool inside = x >= 1 && x < 5 && y >= 2 && y < 11;
+        const TColor expected =
+            inside ? spec.LocalTable[spec.Indices[std::size_t((y - 2) * 4 + x - 1)]] : uncovered;
+        ASSERT_EQ(gif.Image.Pixel(x, y), expected) << "at (" << x << ", " << y << ")";
+      }
+  }
+}
+
+TEST(GifDecoder, RefusesBadFilesWithTheFaultNamed) {
+  // Signature, screen descriptor, 768 bytes of table, the 8-byte control extension and the
+  // 10-byte image descriptor come first; then the LZW code size and the first sub-block.
+  constexpr std::size_t kTableEnd = 6 + 7 + 768;
+  constexpr std::size_t kLzwData = kTableEnd + 8 + 10 + 1 + 1;
+  const Spoiling spoilings[] = {
+      {"empty", [](Bytes& f) { f.clear(); }, "truncated file: it ends at byte 0"},
+      {"cut in the signature", [](Bytes& f) { f.resize(3); }, "truncated file"},
+      {"cut in the colour table", [](Bytes& f) { f.resize(100); }, "truncated file"},
+      {"cut in the LZW data", [](Bytes& f) { f.resize(kLzwData + 4); }, "truncated file"},
+      // The comment extension and the trailer take the last 9 bytes.
+      {"cut before the block terminator", [](Bytes& f) { f.resize(f.size() - 10); },
+       "truncated file"},
+      {"wrong signature", [](Bytes& f) { f[0] = 'P'; }, "not in GIF format"},
+      {"no image",
+       [](Bytes& f) {
+         f.resize(kTableEnd);
+         f.push_back(0x3B);
+       },
+       "ends before its first image"},
+      {"malformed control extension", [](Bytes& f) { f[kTableEnd + 2] = 3; },
+       "malformed graphic control extension"},
+      {"corrupt LZW data", [](Bytes& f) { f[kLzwData + 2] = f[kLzwData + 3] = 0xFF; },
+       "Image is defective"},
+  };
+  ExpectEachRefused(
+      WriteGif(Watch()), spoilings, "Image2",
+      [](const std::string& picture, const Bytes& file) { DecodeGif(picture, file); });
+
+  struct Change {
+    const char* Name;
+    std::function<void(GifSpec&)> Make;
+    const char* Fault;
+  };
+  const Change changes[] = {
+      {"zero screen width", [](GifSpec& s) { s.ScreenWidth = 0; },
+       "screen width 0 outside 1..16384"},
+      {"20000-pixel screen", [](GifSpec& s) { s.ScreenHeight = 20000; },
+       "screen height 20000 outside"},
+      {"zero image width",
+       [](GifSpec& s) {
+         s.Width = 0;
+         s.Indices.clear();
+       },
+       "image width 0 outside"},
+      {"image past the screen", [](GifSpec& s) { s.Left = 1; },
+       "at (1, 0) does not lie inside the 6x4 screen"},
+      {"no colour table", [](GifSpec& s) { s.GlobalTable.clear(); }, "no colour table"},
+      {"index outside the table",
+       [](GifSpec& s) {
+         s.GlobalTable = Table(2);
+         s.Control.reset();
+         s.Indices.assign(24, 1);
+         s.Indices[7] = 200;
+       },
+       "pixel index 200 at (1, 1) lies outside the 2-entry colour table"},
+  };
+  for (const Change& change : changes) {
+    GifSpec spec = Watch();
+    change.Make(spec);
+    const Bytes file = WriteGif(spec);
+    EXPECT_THAT(RefusalOf([&] { DecodeGif("Image2", file); }),
+                AllOf(StartsWith("Image2: "), HasSubstr(change.Fault)))
+        << change.Name;
+  }
+}
+
+}  // namespace
