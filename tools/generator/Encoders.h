@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Color.h"
+
+// The writers of the stored file forms. Each gives the same bytes for the same picture.
+
+using Bytes = std::vector<std::uint8_t>;
+
+// 24-bit bottom-up BMP with the 40-byte info header, rows padded with zeros to 4 bytes.
+Bytes EncodeBmp(const TBitmap& picture);
+
+// Baseline JFIF 1.01 through libjpeg: YCbCr with 2x2 luminance and 1x1 chrominance sampling,
+// the IJG tables at quality 65, the standard Huffman tables, no restart markers.
+Bytes EncodeJpeg(const TBitmap& picture);
+
+// One 256-colour image as a GIF89a file: a graphic control extension that makes
+// TransparentIndex transparent, the image at 0,0 with the global table only, then a comment.
+struct IndexedPicture {
+  int Width = 0;
+  int Height = 0;
+  std::array<TColor, 256> Palette{};
+  std::vector<std::uint8_t> Indices;  // Width * Height, row by row from the top
+  int TransparentIndex = 0;
+  int BackgroundIndex = 0;
+  std::string Comment;
+};
+Bytes EncodeGif(const IndexedPicture& picture);
+
+// A one-image .ico: the picture at 24 bits with its AND mask, in which every pixel of the key
+// colour is transparent (and black in the colour rows, as the desktop expects).
+Bytes EncodeIco(const TBitmap& picture, TColor key);
