@@ -1,0 +1,294 @@
+#include "platform/widgets/Form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegion>
+#include <QResizeEvent>
+#include <QScreen>
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/QtNative.h"
+
+// The form's window: it runs the form's repaint procedure on what Qt asks for and presents the
+// surface, nearest-neighbour, so that at a scale of 200% each pixel becomes a crisp 2x2 block.
+class QtFormWindow final : public QWidget {
+ public:
+  explicit QtFormWindow(TForm& form) : form_(form) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    // A rectangle being presented already holds what it should show.
+    const QRegion repaint = event->region().subtracted(ToQRect(form_.presenting_));
+    for (const QRect& r : repaint) form_.RepaintRect(ToTRect(r));
+
+    const TBitmap& surface = form_.Surface();
+    if (surface.Empty()) return;
+    const QImage image(reinterpret_cast<const uchar*>(surface.ScanLine(0)), surface.Width(),
+                       surface.Height(), qsizetype{surface.Width()} * 4, QImage::Format_RGB32);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const QRect& r : event->region()) painter.drawImage(r, image, r);
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    form_.CloseRequested();
+    event->accept();
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    const QSize size = event->size();
+    if (size.width() != form_.Width() || size.height() != form_.Height())
+      form_.SetBounds(form_.Left(), form_.Top(), size.width(), size.height());
+  }
+
+ private:
+  TForm& form_;
+};
+
+namespace {
+
+QWidget& WindowOf(const TForm& form) { return *WidgetOf(form); }
+
+// The caption-bar buttons each icon brings, after a title bar that every frame has.
+struct IconFlags {
+  bool TBorderIcons::*Icon;
+  Qt::WindowFlags Flags;
+};
+const IconFlags kIconFlags[] = {
+    {&TBorderIcons::SystemMenu, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint},
+    {&TBorderIcons::Minimize, Qt::WindowMinimizeButtonHint},
+    {&TBorderIcons::Maximize, Qt::WindowMaximizeButtonHint},
+};
+
+// Restores a flag on leaving a scope, however the scope is left.
+class FlagScope {
+ public:
+  FlagScope(bool& flag, bool value) : flag_(flag), before_(std::exchange(flag, value)) {}
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+  ~FlagScope() { flag_ = before_; }
+
+ private:
+  bool& flag_;
+  bool before_;
+};
+
+}  // namespace
+
+TPoint CentredPosition(TSize window, const TRect& screen) {
+  const auto half = [](int free) { return std::max(0, free / 2); };
+  return {screen.Left + half(screen.Width() - window.Width),
+          screen.Top + half(screen.Height() - window.Height)};
+}
+
+TForm::TForm(TComponent* owner)
+    : TWinControl(owner, std::make_unique<TNativeWindow>(new QtFormWindow(*this)), false),
+      color_(SystemColor(TSystemColor::BtnFace)) {
+  SetVisible(false);
+  surface_.Canvas().OnChange = [this](const TRect& changed) {
+    if (!painting_) Present(changed);
+  };
+  ApplyFrame();
+}
+
+TForm::~TForm() {
+  // The controls go while the form is whole, then its window.
+  DestroyComponents();
+  delete WidgetOf(*this);
+}
+
+void TForm::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  WindowOf(*this).setWindowTitle(QString::fromStdString(caption_));
+}
+
+void TForm::SetColor(TColor color) {
+  color_ = color;
+  Invalidate();
+}
+
+void TForm::SetFont(const TFont& font) {
+  font_ = font;
+  WindowOf(*this).setFont(ToQFont(font_));
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  borderStyle_ = style;
+  ApplyFrame();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+  borderIcons_ = icons;
+  ApplyFrame();
+}
+
+void TForm::SetAlphaBlend(bool blend) {
+  alphaBlend_ = blend;
+  ApplyFrame();
+}
+
+void TForm::SetAlphaBlendValue(int value) {
+  alphaBlendValue_ = std::clamp(value, 0, 255);
+  ApplyFrame();
+}
+
+void TForm::SetIcon(std::span<const std::uint8_t> icoFile) {
+  QPixmap icon;
+  if (!icon.loadFromData(icoFile.data(), static_cast<uint>(icoFile.size()), "ICO"))
+    throw std::runtime_error("Значок окна не читается");
+  WindowOf(*this).setWindowIcon(QIcon(icon));
+}
+
+void TForm::ApplyFrame() {
+  QWidget& window = WindowOf(*this);
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  for (const IconFlags& icon : kIconFlags)
+    if (borderIcons_.*icon.Icon) flags |= icon.Flags;
+  const bool shown = window.isVisible();
+  window.setWindowFlags(flags);  // hides a shown window
+  ApplySize();
+  window.setWindowOpacity(alphaBlend_ ? alphaBlendValue_ / 255.0 : 1.0);
+  if (shown) window.show();
+}
+
+void TForm::ApplySize() {
+  QWidget& window = WindowOf(*this);
+  if (borderStyle_ == TFormBorderStyle::bsSingle) {
+    window.setFixedSize(Width(), Height());
+    return;
+  }
+  window.setMinimumSize(0, 0);
+  window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  window.resize(Width(), Height());
+}
+
+void TForm::BoundsChanged(const TRect& old) {
+  if (Left() != old.Left || Top() != old.Top) WindowOf(*this).move(Left(), Top());
+  if (Width() == old.Width() && Height() == old.Height()) return;
+  surface_.SetSize(Width(), Height());
+  ApplySize();
+  Invalidate();
+}
+
+void TForm::VisibleChanged() {
+  if (Visible())
+    Show();
+  else
+    WindowOf(*this).hide();
+}
+
+void TForm::Show() {
+  QWidget& window = WindowOf(*this);
+  if (!shown_) {
+    shown_ = true;
+    if (position_ == TPosition::poScreenCenter) Centre();
+  }
+  SetVisible(true);
+  window.show();
+  window.raise();
+  window.activateWindow();
+  FocusFirst();
+}
+
+void TForm::Centre() {
+  QWidget& window = WindowOf(*this);
+  window.winId();  // the native window, so that the frame's size is known as far as it can be
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QSize outer = window.frameGeometry().size();
+  const TPoint at = CentredPosition({outer.width(), outer.height()}, ToTRect(screen->geometry()));
+  SetBounds(at.X, at.Y, Width(), Height());
+  window.move(at.X, at.Y);
+}
+
+void TForm::FocusFirst() {
+  if (WindowOf(*this).focusWidget()) return;
+  for (TWinControl* control : TabOrderList()) {
+    if (control->TabStop() && control->Visible()) {
+      control->SetFocus();
+      return;
+    }
+  }
+}
+
+void TForm::Close() { WindowOf(*this).close(); }
+
+void TForm::CloseRequested() {
+  if (Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::Invalidate() { WindowOf(*this).update(); }
+
+void TForm::Invalidate(const TRect& rect) { WindowOf(*this).update(ToQRect(rect)); }
+
+void TForm::Repaint() { WindowOf(*this).repaint(); }
+
+void TForm::Loaded() {
+  Dispatch([this](TObject*) { ReadState(); }, this);
+  Dispatch(OnCreate, this);
+}
+
+void TForm::Destroying() {
+  if (std::exchange(destroyed_, true)) return;
+  WindowOf(*this).hide();
+  Dispatch(OnDestroy, this);
+}
+
+void TForm::Present(const TRect& rect) {
+  QWidget& window = WindowOf(*this);
+  if (!window.isVisible()) return;
+  presenting_ = rect;
+  window.repaint(ToQRect(rect));
+  presenting_ = {};
+}
+
+void TForm::PaintClipped(const TNotifyEvent& handler, const TRect& clip) {
+  TCanvas& canvas = Canvas();
+  canvas.SetClipRect(clip);
+  Dispatch(handler, this);
+  canvas.ResetClipRect();
+}
+
+void TForm::RepaintRect(const TRect& area) {
+  const TRect r = Intersect(area, surface_.BoundsRect());
+  if (r.IsEmpty()) return;
+  FlagScope painting(painting_, true);
+
+  std::vector<TGraphicControl*> shown;
+  for (TControl* control : Controls())
+    if (auto* graphic = dynamic_cast<TGraphicControl*>(control); graphic && graphic->Visible())
+      shown.push_back(graphic);
+  // The topmost opaque control that holds the whole of R hides everything under it.
+  const auto cover = std::find_if(shown.rbegin(), shown.rend(), [&r](const TGraphicControl* c) {
+    return c->Opaque() && c->BoundsRect().Contains(r);
+  });
+  const bool covered = cover != shown.rend();
+
+  TCanvas painter(surface_);
+  if (!covered) {
+    painter.SetClipRect(r);
+    painter.Brush.Color = color_;
+    painter.FillRect(r);
+    PaintClipped(OnPaint, r);
+  }
+  const auto first = covered ? std::prev(cover.base()) : shown.begin();
+  for (auto it = first; it != shown.end(); ++it) {
+    const TRect clip = Intersect(r, (*it)->BoundsRect());
+    if (clip.IsEmpty()) continue;
+    painter.SetClipRect(clip);
+    (*it)->Paint(painter);
+  }
+  if (!covered) PaintClipped(OnPainted, r);
+}
