@@ -34,7 +34,7 @@ constexpr double kForearmWidth = 3.5;
 constexpr double kFistRadius = 2.2;
 constexpr double kTorsoWidth = 10;
 constexpr double kHeadRadius = 6.5;
-// How far along the thigh the shorts reach, and along the upper arm the sleeve.
+// How far the shorts reach down the thigh, the sleeve down the upper arm and the sock up the shin.
 constexpr double kShortsReach = 0.5;
 constexpr double kSleeveReach = 0.45;
 constexpr double kSockReach = 0.3;
