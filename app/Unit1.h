@@ -1,0 +1,79 @@
+#pragma once
+#include <string_view>
+
+#include "animation/Scene.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Manifest.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/Timer.h"
+
+// The program's one window. Its controls and their properties come from the stored
+// description (Unit1Description.cpp); the tick reaches the pictures through SceneHolders.
+class TForm1 : public TForm, public SceneHolders {
+ public:
+  TImage* Image1 = nullptr;
+  TTimer* Timer1 = nullptr;
+  TImage* Img_f = nullptr;
+  TXPManifest* XPManifest1 = nullptr;
+  TImage* Img_metka = nullptr;
+  TImage* s1 = nullptr;
+  TImage* s2 = nullptr;
+  TImage* s3 = nullptr;
+  TImage* s4 = nullptr;
+  TImage* s5 = nullptr;
+  TImage* s6 = nullptr;
+  TImage* o1 = nullptr;
+  TImage* o2 = nullptr;
+  TImage* o3 = nullptr;
+  TImage* o4 = nullptr;
+  TImage* o5 = nullptr;
+  TImage* o6 = nullptr;
+  TImage* Img_metkaO = nullptr;
+  TImage* Image2 = nullptr;
+  TImage* t1 = nullptr;
+  TImage* t2 = nullptr;
+  TImage* t3 = nullptr;
+  TImage* t4 = nullptr;
+  TImage* t5 = nullptr;
+  TImage* t6 = nullptr;
+  TImage* t0 = nullptr;
+  TButton* Button1 = nullptr;
+  TButton* Button2 = nullptr;
+  TImage* Image3 = nullptr;
+  TPanel* Panel1 = nullptr;
+  TLabel* Label1 = nullptr;
+  TLabel* Label2 = nullptr;
+  TButton* Button3 = nullptr;
+
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void Timer1Timer(TObject* Sender);
+  void FormPaint(TObject* Sender);
+  void Button1Click(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+  // A repaint draws the watch faces from their stored picture; this puts the digit of the last
+  // tick back on them.
+  void FormPainted(TObject* Sender);
+
+  explicit TForm1(TComponent* owner);
+
+  std::string_view ClassName() const override { return "TForm1"; }
+
+  const Picture& PictureOf(std::string_view holder) const override;
+  void ReplacePicture(std::string_view holder, const Picture& picture) override;
+
+ protected:
+  void ReadState() override;
+};
+
+extern TForm1* Form1;
+
+// The off-screen bitmaps: made by FormCreate, freed by FormDestroy.
+extern TBitmap* FrameBitmap;
+extern TBitmap* BirdBitmap;
+extern TBitmap* RunnerBitmap;
