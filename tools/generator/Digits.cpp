@@ -15,8 +15,8 @@ constexpr int kHeight = 55;
 constexpr int kOversampling = 4;
 
 // The upright digit, in picture pixels, before it is slanted.
-constexpr double kLeft = 4.1;
-constexpr double kRight = 33.9;
+constexpr double kLeft = 2.1;
+constexpr double kRight = 35.9;
 constexpr double kTop = 1.15;
 constexpr double kBottom = 53.85;
 constexpr double kThickness = 6.4;

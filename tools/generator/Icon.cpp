@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "tools/generator/Figures.h"
+#include "tools/generator/OpaqueBox.h"
 #include "tools/generator/Pictures.h"
 
 namespace {
@@ -10,26 +11,6 @@ constexpr int kMargin = 1;
 // The pose with the longest stride reads best as running at this size.
 constexpr int kPose = 2;
 constexpr TColor kRunnerKey = clWhite;
-
-struct Box {
-  int Left = 0;
-  int Top = 0;
-  int Right = -1;
-  int Bottom = -1;
-};
-
-Box OpaqueBox(const TBitmap& picture, TColor key) {
-  Box box{picture.Width(), picture.Height(), -1, -1};
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x)
-      if (picture.Pixel(x, y) != key) {
-        box.Left = std::min(box.Left, x);
-        box.Top = std::min(box.Top, y);
-        box.Right = std::max(box.Right, x);
-        box.Bottom = std::max(box.Bottom, y);
-      }
-  return box;
-}
 
 }  // namespace
 
