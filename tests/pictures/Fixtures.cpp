@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 
 void PutU16(Bytes& file, std::size_t at, std::uint16_t value) {
@@ -45,7 +46,11 @@ Bytes WriteBmp(const TBitmap& image) {
   return file;
 }
 
-Bytes WriteJpeg(const TBitmap& image, int quality, bool progressive) {
+namespace {
+
+// libjpeg's encoder with luminance sampled 2x2; `configure` may change the scans.
+Bytes EncodeJpeg(const TBitmap& image, int quality,
+                 const std::function<void(jpeg_compress_struct&)>& configure) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -62,7 +67,7 @@ Bytes WriteJpeg(const TBitmap& image, int quality, bool progressive) {
   info.comp_info[0].h_samp_factor = 2;
   info.comp_info[0].v_samp_factor = 2;
   for (int c = 1; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-  if (progressive) jpeg_simple_progression(&info);
+  configure(info);
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(std::size_t(image.Width()) * 3);
   while (info.next_scanline < info.image_height) {
@@ -81,6 +86,29 @@ Bytes WriteJpeg(const TBitmap& image, int quality, bool progressive) {
   std::free(out);
   jpeg_destroy_compress(&info);
   return file;
+}
+
+}  // namespace
+
+Bytes WriteJpeg(const TBitmap& image, int quality, bool progressive) {
+  return EncodeJpeg(image, quality, [&](jpeg_compress_struct& info) {
+    if (progressive) jpeg_simple_progression(&info);
+  });
+}
+
+Bytes WriteJpegOfManyScans(const TBitmap& image, int refinementBits) {
+  std::vector<jpeg_scan_info> scans;
+  scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+  for (int component = 0; component < 3; ++component)
+    for (int k = 1; k < 64; ++k) {
+      scans.push_back({1, {component}, k, k, 0, refinementBits});
+      for (int bit = refinementBits - 1; bit >= 0; --bit)
+        scans.push_back({1, {component}, k, k, bit + 1, bit});
+    }
+  return EncodeJpeg(image, 90, [&](jpeg_compress_struct& info) {
+    info.scan_info = scans.data();
+    info.num_scans = int(scans.size());
+  });
 }
 
 std::size_t JpegSegmentOf(const Bytes& file, std::uint8_t code) {

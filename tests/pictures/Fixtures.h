@@ -20,6 +20,9 @@ void PutU32(Bytes& file, std::size_t at, std::uint32_t value);
 
 // A JFIF file through libjpeg's encoder: luminance sampled 2x2, chrominance 1x1.
 Bytes WriteJpeg(const TBitmap& image, int quality, bool progressive = false);
+// A progressive file of 1 + 189 * (refinementBits + 1) scans: one DC scan, then every AC
+// coefficient of every component alone, first at reduced precision, then bit by bit.
+Bytes WriteJpegOfManyScans(const TBitmap& image, int refinementBits);
 
 // Where the segment of the first marker (0xFF, code) begins, the byte after the code; 0 when
 // there is none. The entropy-coded data starts right after the start-of-scan segment.

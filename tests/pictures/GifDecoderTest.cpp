@@ -124,7 +124,7 @@ TEST(GifDecoder, RefusesBadFilesWithTheFaultNamed) {
       {"cut in the colour table", [](Bytes& f) { f.resize(100); }, "truncated file"},
       {"cut in the LZW data", [](Bytes& f) { f.resize(kLzwData + 4); }, "truncated file"},
       // The comment extension and the trailer take the last 9 bytes.
-      {"cut before the block terminator", [](Bytes& f) { f.resize(f.size() - 10); },
+      {"cut before the block terminator", [](Bytes& f) { f.erase(f.end() - 10, f.end()); },
        "truncated file"},
       {"wrong signature", [](Bytes& f) { f[0] = 'P'; }, "not in GIF format"},
       {"no image",
