@@ -124,7 +124,8 @@ class XorShift {
   std::uint32_t state_;
 };
 
-// A cumulus: round puffs heaped over a flat base, lit from above.
+// A cumulus: round puffs heaped over a flat base. Each puff is shaded as a ball lit from the
+// upper left, and the whole cloud darkens towards its base.
 struct CloudShape {
   double CentreX;
   double Base;  // the row of its flat underside
@@ -134,14 +135,14 @@ struct CloudShape {
 };
 
 constexpr std::array<CloudShape, 8> kClouds = {{
-    {120, 98, 88, 44, 0.97},
-    {385, 62, 58, 28, 0.95},
-    {585, 146, 112, 50, 0.97},
-    {830, 88, 92, 40, 0.96},
-    {300, 186, 64, 20, 0.80},
-    {720, 204, 58, 16, 0.72},
-    {45, 206, 48, 15, 0.70},
-    {930, 170, 40, 14, 0.75},
+    {128, 100, 92, 48, 0.98},
+    {392, 64, 58, 30, 0.96},
+    {590, 148, 116, 56, 0.98},
+    {832, 90, 92, 44, 0.97},
+    {300, 186, 62, 20, 0.82},
+    {722, 203, 54, 15, 0.72},
+    {40, 205, 44, 14, 0.70},
+    {918, 172, 40, 14, 0.76},
 }};
 
 struct Puff {
@@ -160,14 +161,14 @@ std::vector<Cloud> MakeClouds() {
   std::vector<Cloud> clouds;
   for (const CloudShape& shape : kClouds) {
     Cloud cloud{shape, {}};
-    const int puffs = 9 + int(shape.HalfWidth / 8);
+    const int puffs = 5 + int(shape.HalfWidth / 14);
     for (int i = 0; i < puffs; ++i) {
-      const double along = random.Between(-1, 1);
-      // Puffs are biggest and highest over the middle of the cloud.
-      const double bulk = 1 - along * along;
-      const double radius = shape.Height * (0.28 + 0.32 * bulk) * random.Between(0.8, 1.2);
-      const double x = shape.CentreX + along * (shape.HalfWidth - radius * 0.6);
-      const double y = shape.Base - radius * 0.7 - bulk * shape.Height * 0.35 * random.Next();
+      // Evenly along the cloud, a little jittered; biggest and highest over the middle.
+      const double along = (2.0 * i + 1 + random.Between(-0.6, 0.6)) / puffs - 1;
+      const double bulk = std::sqrt(std::max(0.0, 1 - along * along));
+      const double radius = shape.Height * (0.30 + 0.38 * bulk) * random.Between(0.85, 1.15);
+      const double x = shape.CentreX + along * (shape.HalfWidth - radius * 0.8);
+      const double y = shape.Base - radius * 0.55 - bulk * shape.Height * random.Between(0.25, 0.45);
       cloud.Puffs.push_back({x, y, radius});
     }
     clouds.push_back(std::move(cloud));
@@ -176,23 +177,36 @@ std::vector<Cloud> MakeClouds() {
 }
 
 constexpr Rgb kCloudLit = {255, 255, 255};
-constexpr Rgb kCloudShade = {196, 208, 230};
+constexpr Rgb kCloudShade = {176, 190, 218};
+constexpr double kLightX = -0.5;  // the light's direction, from the upper left
+constexpr double kLightY = -0.85;
 
 Rgb WithClouds(Rgb sky, double x, double y, const std::vector<Cloud>& clouds) {
   for (const Cloud& cloud : clouds) {
     const CloudShape& s = cloud.Shape;
-    if (std::abs(x - s.CentreX) > s.HalfWidth + s.Height || y > s.Base + 3 || y < s.Base - 2 * s.Height) continue;
-    double density = 0;
+    if (std::abs(x - s.CentreX) > s.HalfWidth + 2 || y > s.Base + 2 || y < s.Base - 2 * s.Height) continue;
+    // Each puff is lit as a ball; where balls overlap, the one standing out furthest towards
+    // the viewer counts most, blended so that no seam shows between puffs.
+    double lightSum = 0;
+    double weightSum = 0;
+    double nearestEdge = 1e9;  // how far outside the nearest puff, for the soft outline
     for (const Puff& p : cloud.Puffs) {
-      const double dx = (x - p.X) / p.Radius;
-      const double dy = (y - p.Y) / p.Radius;
-      density += std::exp(-(dx * dx + dy * dy) * 1.6);
+      const double nx = (x - p.X) / p.Radius;
+      const double ny = (y - p.Y) / p.Radius;
+      const double d2 = nx * nx + ny * ny;
+      nearestEdge = std::min(nearestEdge, (std::sqrt(d2) - 1) * p.Radius);
+      if (d2 >= 1) continue;
+      const double nz = std::sqrt(1 - d2);
+      const double weight = std::pow(nz * p.Radius, 4);
+      lightSum += weight * std::clamp(0.62 - 0.5 * (nx * kLightX + ny * kLightY), 0.0, 1.0);
+      weightSum += weight;
     }
-    double cover = SmoothStep(0.30, 0.62, density) * SmoothStep(s.Base + 2.5, s.Base - 2.5, y);
+    const double cover = SmoothStep(1.0, -2.2, nearestEdge) * SmoothStep(s.Base + 1.5, s.Base - 1.5, y);
     if (cover <= 0) continue;
-    const double depth = SmoothStep(s.Base - 1.6 * s.Height, s.Base, y);
-    const Rgb body = Mix(kCloudLit, kCloudShade, std::pow(depth, 1.6));
-    sky = Mix(sky, body, cover * s.Opacity);
+    const double light = weightSum > 0 ? lightSum / weightSum : 0.5;
+    const double low = SmoothStep(s.Base - s.Height * 1.3, s.Base, y);
+    const double shade = std::clamp(0.7 * low * low + 0.5 * (1 - light), 0.0, 1.0);
+    sky = Mix(sky, Mix(kCloudLit, kCloudShade, shade), cover * s.Opacity);
   }
   return sky;
 }
