@@ -27,7 +27,8 @@ class Picture {
   // here and is decompressed once, on first use. `file` must outlive the picture and its
   // copies (the stored files are compiled into the program). Throws PictureError.
   static Picture FromFile(std::string holder, PictureKind kind, std::span<const std::uint8_t> file);
-  // A picture made from a bitmap composed at run time: kind BMP, pixels shared with it.
+  // A picture made from a bitmap composed at run time: kind BMP, pixels shared with it, its
+  // Transparent flag taken from the bitmap and then applied as for a BMP (bottom-left key).
   static Picture FromBitmap(std::string holder, const TBitmap& bitmap);
 
   bool Empty() const;
