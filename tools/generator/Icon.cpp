@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kSide = 48;
-constexpr int kMargin = 1;
+constexpr int kMargin = 0;
 // The pose with the longest stride reads best as running at this size.
 constexpr int kPose = 2;
 constexpr TColor kRunnerKey = clWhite;

@@ -153,9 +153,9 @@ constexpr std::array<Pusher, 2> kPushers = {{{48}, {132}}};
 
 void PaintControls(TBitmap& watch) {
   for (const Pusher& p : kPushers) {
-    FillPolygon(watch, RadialBar(p.Degrees, 44, 53, 5.2), kSteelDark);
-    FillPolygon(watch, RadialBar(p.Degrees, 51, 57, 8.4), kSteelEdge);
-    FillPolygon(watch, RadialBar(p.Degrees, 51.6, 56.2, 6.4), kSteel);
+    FillPolygon(watch, RadialBar(p.Degrees, 44, 53, 4.2), kSteelDark);
+    FillPolygon(watch, RadialBar(p.Degrees, 51, 59.5, 7.0), kSteelEdge);
+    FillPolygon(watch, RadialBar(p.Degrees, 51.8, 58.6, 5.0), kSteel);
   }
   FillRectangle(watch, 96, 70, 100, 79, kSteelDark);  // the stem
   FillRectangle(watch, 101, 66, 110, 83, kSteelEdge);
