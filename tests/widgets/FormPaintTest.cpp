@@ -1,0 +1,186 @@
+// The form's repaint order on its client surface, and drawing outside a repaint.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QtTest/QTest>
+#include <memory>
+#include <vector>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/QtNative.h"
+
+namespace {
+
+constexpr TColor kWindow = RGBColor(10, 20, 30);
+constexpr TColor kOnPaint = RGBColor(0, 0, 200);
+constexpr TColor kRed = RGBColor(200, 0, 0);
+constexpr TColor kGreen = RGBColor(0, 200, 0);
+constexpr TColor kYellow = RGBColor(250, 250, 0);
+
+Picture Solid(int width, int height, TColor colour) {
+  return Picture::FromBitmap("solid", TBitmap(width, height, colour));
+}
+
+class FormPaint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application->Initialize();
+    form_ = std::make_unique<TForm>(nullptr);
+    form_->SetBounds(0, 0, 200, 100);
+    form_->SetColor(kWindow);
+    scene_ = AddImage("scene", Bounds(20, 20, 60, 40), false);
+    // OnPaint marks the top-left 4x4 corner of what it may draw on.
+    form_->OnPaint = [this](TObject*) {
+      TCanvas& canvas = form_->Canvas();
+      clips_.push_back(canvas.ClipRect());
+      canvas.Brush.Color = kOnPaint;
+      canvas.FillRect(Bounds(canvas.ClipRect().Left, canvas.ClipRect().Top, 4, 4));
+    };
+    form_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*form_)));
+    QApplication::processEvents();
+    clips_.clear();
+  }
+
+  TImage* AddImage(const char* name, const TRect& bounds, bool transparent) {
+    auto* image = new TImage(form_.get());
+    image->SetName(name);
+    image->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    image->SetTransparent(transparent);
+    image->SetParent(form_.get());
+    return image;
+  }
+
+  // Drawing outside a repaint, as the stopwatch digit is drawn.
+  void Mark(int x, int y, TColor colour) {
+    TCanvas& canvas = form_->Canvas();
+    canvas.Brush.Color = colour;
+    canvas.FillRect(Bounds(x, y, 1, 1));
+  }
+
+  TColor At(int x, int y) const { return form_->Surface().Pixel(x, y); }
+  // What the window shows, read back from the screen without repainting.
+  TColor Shown(int x, int y) const {
+    const QImage shot =
+        QGuiApplication::primaryScreen()->grabWindow(WidgetOf(*form_)->winId()).toImage();
+    return shot.pixel(x, y);
+  }
+
+  std::unique_ptr<TForm> form_;
+  TImage* scene_ = nullptr;
+  std::vector<TRect> clips_;
+};
+
+TEST_F(FormPaint, ARepaintOutsideThePicturesClearsAndRunsOnPaintClippedToIt) {
+  Mark(150, 50, kGreen);
+  Mark(190, 90, kGreen);
+  const TRect r = Bounds(120, 30, 60, 40);
+  form_->Invalidate(r);
+  QApplication::processEvents();
+
+  EXPECT_EQ(clips_, std::vector<TRect>{r});
+  EXPECT_EQ(At(120, 30), kOnPaint);
+  EXPECT_EQ(At(150, 50), kWindow);  // cleared
+  EXPECT_EQ(At(190, 90), kGreen);   // outside R
+  EXPECT_EQ(Shown(150, 50), kWindow);
+}
+
+TEST_F(FormPaint, AnOpaquePictureThatFillsItsControlRedrawsOnlyThatControl) {
+  Mark(10, 10, kGreen);
+  scene_->SetPicture(Solid(60, 40, kRed));
+  QApplication::processEvents();
+  EXPECT_TRUE(clips_.empty());
+  EXPECT_EQ(At(25, 25), kRed);
+  EXPECT_EQ(Shown(25, 25), kRed);
+  EXPECT_EQ(At(10, 10), kGreen);
+
+  // A smaller picture leaves part of the control to the window: the whole procedure runs.
+  scene_->SetPicture(Solid(30, 40, kRed));
+  QApplication::processEvents();
+  EXPECT_EQ(clips_, std::vector<TRect>{scene_->BoundsRect()});
+  EXPECT_EQ(At(70, 30), kWindow);
+  EXPECT_EQ(At(40, 30), kRed);
+}
+
+TEST_F(FormPaint, AKeyedPictureShowsTheWindowColourAndOnPaintThroughItsKey) {
+  TBitmap face(10, 10, clFuchsia);  // its bottom-left pixel gives the key
+  face.SetPixel(5, 5, kRed);
+  TImage* watch = AddImage("watch", Bounds(100, 20, 10, 10), true);
+  watch->SetPicture(Picture::FromBitmap("watch", face));
+  QApplication::processEvents();
+
+  EXPECT_EQ(clips_, std::vector<TRect>{watch->BoundsRect()});
+  EXPECT_EQ(At(101, 21), kOnPaint);
+  EXPECT_EQ(At(108, 28), kWindow);
+  EXPECT_EQ(At(105, 25), kRed);
+}
+
+TEST_F(FormPaint, OnPaintedDrawsOverThePicturesButNotOnAPictureOnlyRepaint) {
+  int painted = 0;
+  form_->OnPainted = [this, &painted](TObject*) {
+    ++painted;
+    TCanvas& canvas = form_->Canvas();
+    canvas.Brush.Color = kYellow;
+    canvas.FillRect(Bounds(30, 30, 2, 2));
+  };
+  scene_->SetPicture(Solid(60, 40, kRed));
+  QApplication::processEvents();
+  ASSERT_EQ(painted, 0);
+
+  form_->Invalidate(Bounds(10, 10, 100, 60));
+  QApplication::processEvents();
+  EXPECT_EQ(painted, 1);
+  EXPECT_EQ(At(30, 30), kYellow);
+  EXPECT_EQ(At(40, 40), kRed);
+
+  // OnPainted was clipped to R: outside it, nothing of it shows.
+  form_->Invalidate(Bounds(150, 10, 20, 20));
+  QApplication::processEvents();
+  EXPECT_EQ(painted, 2);
+  EXPECT_EQ(At(30, 30), kYellow);
+
+  scene_->SetPicture(Solid(60, 40, kGreen));
+  QApplication::processEvents();
+  EXPECT_EQ(painted, 2);
+  EXPECT_EQ(At(30, 30), kGreen);
+}
+
+TEST_F(FormPaint, DrawingOutsideARepaintShowsAtOnceAndALaterRepaintDrawsOverIt) {
+  Mark(150, 80, kGreen);
+  EXPECT_EQ(At(150, 80), kGreen);
+  EXPECT_EQ(Shown(150, 80), kGreen);  // no event was processed in between
+  EXPECT_TRUE(clips_.empty());
+
+  form_->Invalidate(Bounds(140, 70, 20, 20));
+  QApplication::processEvents();
+  EXPECT_EQ(At(150, 80), kWindow);
+}
+
+TEST_F(FormPaint, PicturesStackInTheirOrderAndHiddenOnesNeverShow) {
+  TImage* lower = AddImage("lower", Bounds(120, 40, 20, 20), false);
+  TImage* upper = AddImage("upper", Bounds(130, 50, 20, 20), false);
+  TImage* hidden = AddImage("hidden", Bounds(150, 10, 20, 20), false);
+  lower->SetPicture(Solid(20, 20, kRed));
+  upper->SetPicture(Solid(20, 20, kGreen));
+  hidden->Hide();
+  hidden->SetPicture(Solid(20, 20, kYellow));
+  form_->Repaint();
+
+  EXPECT_EQ(At(125, 45), kRed);
+  EXPECT_EQ(At(135, 55), kGreen);
+  EXPECT_EQ(At(155, 15), kWindow);
+  EXPECT_EQ(At(30, 30), kWindow);  // a picture control without a picture draws nothing
+
+  // R inside the lower opaque picture: it and what lies above it are drawn, nothing else.
+  clips_.clear();
+  form_->Invalidate(lower->BoundsRect());
+  QApplication::processEvents();
+  EXPECT_TRUE(clips_.empty());
+  EXPECT_EQ(At(135, 55), kGreen);
+  EXPECT_EQ(At(125, 45), kRed);
+}
+
+}  // namespace

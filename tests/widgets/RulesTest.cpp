@@ -1,0 +1,74 @@
+// The pure rules of the widget layer: line breaking, centring, the default title.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/TextLayout.h"
+
+namespace {
+
+// Every character is 10 pixels wide, so widths are easy to read.
+int TenEach(std::string_view text) { return static_cast<int>(text.size()) * 10; }
+
+struct BreakCase {
+  const char* Why;
+  std::string Text;
+  int Width;
+  bool WordWrap;
+  std::vector<std::string> Lines;
+};
+
+TEST(BreakLines, FollowsTheLabelRules) {
+  const BreakCase cases[] = {
+      {"fits on one line", "ab cd", 50, true, {"ab cd"}},
+      {"breaks at the space, which goes to neither line", "ab cd", 40, true, {"ab", "cd"}},
+      {"a run of spaces at a break goes too", "ab   cd", 40, true, {"ab", "cd"}},
+      {"leading and doubled spaces stay", "   ab  cd", 90, true, {"   ab  cd"}},
+      {"leading spaces stay when the line breaks", "   ab cd", 50, true, {"   ab", "cd"}},
+      {"CR LF starts a new line", "ab\r\ncd", 100, true, {"ab", "cd"}},
+      {"so do a lone LF and a lone CR", "a\nb\rc", 100, true, {"a", "b", "c"}},
+      {"an empty paragraph is an empty line", "ab\r\n\r\ncd", 100, true, {"ab", "", "cd"}},
+      {"a word wider than the width stands alone", "abcdefgh ij", 40, true, {"abcdefgh", "ij"}},
+      {"without WordWrap only line breaks break", "ab cd ef", 20, false, {"ab cd ef"}},
+      {"a paragraph broken into three", "aa bb cc dd ee", 50, true, {"aa bb", "cc dd", "ee"}},
+      {"nothing is one empty line", "", 100, true, {""}},
+  };
+  for (const BreakCase& c : cases)
+    EXPECT_EQ(BreakLines(c.Text, c.Width, c.WordWrap, TenEach), c.Lines) << c.Why;
+}
+
+struct CentringCase {
+  TSize Window;
+  TRect Screen;
+  TPoint Expected;
+};
+
+TEST(CentredPosition, HalvesTheFreeRoomAndNeverLeavesTheScreen) {
+  const CentringCase cases[] = {
+      {{946, 598}, {0, 0, 1280, 1024}, {167, 213}},
+      {{946, 598}, {0, 0, 1920, 1080}, {487, 241}},
+      {{947, 599}, {0, 0, 1280, 1024}, {166, 212}},   // halves with the fraction dropped
+      {{946, 598}, {0, 0, 800, 600}, {0, 1}},          // wider than the screen: left 0
+      {{946, 598}, {0, 0, 640, 480}, {0, 0}},          // both too large
+      {{946, 598}, {1920, 0, 3200, 1024}, {2087, 213}},  // a primary screen that is not at 0, 0
+  };
+  for (const CentringCase& c : cases)
+    EXPECT_EQ(CentredPosition(c.Window, c.Screen), c.Expected)
+        << c.Screen.Width() << "x" << c.Screen.Height();
+}
+
+TEST(TitleFromProgramPath, IsTheFileNameWithoutExtensionInLowerCaseAfterTheFirstLetter) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/usr/bin/uniform-motion", "uniform-motion"},
+      {"C:/Program Files/PROJECT1.EXE", "Project1"},
+      {"build/app/Uniform-Motion", "Uniform-motion"},
+      {"/opt/ДВИЖЕНИЕ.bin", "Движение"},
+      {"archive.tar.gz", "archive.tar"},  // the first letter stays as it is
+  };
+  for (const auto& [path, title] : cases) EXPECT_EQ(TitleFromProgramPath(path), title) << path;
+}
+
+}  // namespace
