@@ -26,11 +26,11 @@ void ShowErrorBox(const std::string& title, const std::string& message) {
   open = false;
 }
 
-TApplication theApplication;
-
 }  // namespace
 
-TApplication* const Application = &theApplication;
+// Never freed: at exit Qt's own statics go in an order of their own, and taking the toolkit
+// down among them is unsafe. Run has freed the forms by then; the rest goes with the process.
+TApplication* const Application = new TApplication();
 
 struct TApplication::Toolkit {
   std::unique_ptr<QApplication> Owned;

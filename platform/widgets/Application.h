@@ -15,7 +15,7 @@ using TErrorReporter = std::function<void(const std::string& title, const std::s
 std::string TitleFromProgramPath(std::string_view path);
 
 // The program's one application object: the toolkit, the forms, the message loop and the
-// standard error box. It owns its forms.
+// standard error box. It owns its forms, and lives as long as the process.
 class TApplication : public TComponent {
  public:
   TApplication();

@@ -183,22 +183,25 @@ void TForm::BoundsChanged(const TRect& old) {
 }
 
 void TForm::VisibleChanged() {
-  if (Visible())
-    Show();
-  else
-    WindowOf(*this).hide();
+  QWidget& window = WindowOf(*this);
+  if (!Visible()) {
+    window.hide();
+    return;
+  }
+  if (!std::exchange(shown_, true) && position_ == TPosition::poScreenCenter) Centre();
+  window.show();
+  Activate();
 }
 
 void TForm::Show() {
-  QWidget& window = WindowOf(*this);
-  if (!shown_) {
-    shown_ = true;
-    if (position_ == TPosition::poScreenCenter) Centre();
-  }
-  SetVisible(true);
-  window.show();
-  window.raise();
-  window.activateWindow();
+  if (Visible())
+    Activate();
+  else
+    SetVisible(true);
+}
+
+void TForm::Activate() {
+  WindowOf(*this).activateWindow();
   FocusFirst();
 }
 

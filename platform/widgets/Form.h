@@ -105,6 +105,7 @@ class TForm : public TWinControl {
   void ApplyFrame();
   void ApplySize();
   void Centre();
+  void Activate();
   void FocusFirst();
 
   TBitmap surface_;
