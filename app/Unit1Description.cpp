@@ -34,6 +34,7 @@ TNotifyEvent Bind(TForm1& form, std::string_view handler) {
 }
 
 struct WindowRecord {
+  std::string_view Name;
   int Left;
   int Top;
   TBorderIcons BorderIcons;
@@ -54,6 +55,7 @@ struct WindowRecord {
 };
 
 const WindowRecord kWindow{
+    .Name = "Form1",
     .Left = 205,
     .Top = 211,
     .BorderIcons = {.SystemMenu = true, .Minimize = false, .Maximize = false},
@@ -241,6 +243,7 @@ const ControlRecord kControls[] = {
 
 void TForm1::ReadState() {
   const WindowRecord& window = kWindow;
+  SetName(std::string(window.Name));
   SetBounds(window.Left, window.Top, window.ClientWidth, window.ClientHeight);
   SetBorderIcons(window.BorderIcons);
   SetBorderStyle(window.BorderStyle);

@@ -14,6 +14,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/QtNative.h"
+#include "tests/widgets/ErrorLog.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ class Button : public ::testing::Test {
  protected:
   void SetUp() override {
     Application->Initialize();
-    previous_ = Application->SetErrorReporter(
-        [this](const std::string& title, const std::string& message) {
-          errors_.push_back(title + " | " + message);
-        });
     form_ = std::make_unique<TForm>(nullptr);
     form_->SetBounds(0, 0, 200, 60);
     button_ = new TButton(form_.get());
@@ -36,16 +33,13 @@ class Button : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*form_)));
     ASSERT_TRUE(button_->Focused());
   }
-  void TearDown() override { Application->SetErrorReporter(previous_); }
-
   QWidget* Widget() const { return WidgetOf(*button_); }
   QPoint Centre() const { return Widget()->geometry().center(); }
 
   std::unique_ptr<TForm> form_;
   TButton* button_ = nullptr;
   int clicks_ = 0;
-  std::vector<std::string> errors_;
-  TErrorReporter previous_;
+  ErrorLog errors_;
 };
 
 TEST_F(Button, SpaceAndEnterClickTheFocusedButtonOtherKeysDoNot) {
@@ -77,7 +71,7 @@ TEST_F(Button, AnErrorInAHandlerGoesToTheErrorBoxAndTheLoopGoesOn) {
   QTest::keyClick(Widget(), Qt::Key_Space);
   button_->OnClick = [](TObject*) { throw 42; };
   QTest::keyClick(Widget(), Qt::Key_Space);
-  EXPECT_EQ(errors_, (std::vector<std::string>{"uniform-motion | сбой",
+  EXPECT_EQ(errors_.Lines, (std::vector<std::string>{"uniform-motion | сбой",
                                               "uniform-motion | Неизвестная ошибка"}));
 
   bool later = false;
