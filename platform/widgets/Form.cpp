@@ -213,7 +213,6 @@ void TForm::Centre() {
   const QSize outer = window.frameGeometry().size();
   const TPoint at = CentredPosition({outer.width(), outer.height()}, ToTRect(screen->geometry()));
   SetBounds(at.X, at.Y, Width(), Height());
-  window.move(at.X, at.Y);
 }
 
 void TForm::FocusFirst() {
