@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "animation/Scene.h"
 #include "pictures/Picture.h"
+#include "pictures/StoredPictures.h"
 
 // The window's picture controls reduced to what the tick sees: a picture under each name and
 // the control's Transparent flag, which the control applies to every picture it is given.
@@ -43,3 +45,23 @@ class MapHolders final : public SceneHolders {
 
   std::map<std::string, Control, std::less<>> controls_;
 };
+
+// The controls the tick reads, over the pictures stored in the program, each with the
+// Transparent flag of the window's description; Image1 holds no picture until the first tick.
+inline MapHolders StoredSceneHolders() {
+  struct Stored {
+    const char* Holder;
+    bool Transparent;
+  };
+  constexpr std::array<Stored, 22> kStored{{
+      {"Img_f", false}, {"Img_metka", true}, {"Img_metkaO", true},
+      {"s1", true}, {"s2", true}, {"s3", true}, {"s4", true}, {"s5", true}, {"s6", true},
+      {"o1", true}, {"o2", true}, {"o3", true}, {"o4", true}, {"o5", true}, {"o6", true},
+      {"t1", true}, {"t2", true}, {"t3", true}, {"t4", true}, {"t5", true}, {"t6", true}, {"t0", true},
+  }};
+  MapHolders holders;
+  for (const Stored& stored : kStored)
+    holders.Hold(stored.Holder, LoadStoredPicture(stored.Holder, stored.Transparent), stored.Transparent);
+  holders.Hold("Image1", Picture(), false);
+  return holders;
+}
