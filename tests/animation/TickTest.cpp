@@ -129,6 +129,8 @@ TEST(Tick, Image1KeepsItsOwnCopyOfTheFrame) {
   scene.Tick();
   const Picture shown = scene.holders.PictureOf("Image1");
   ASSERT_FALSE(shown.Bitmap().Transparent());
+  // Handing the frame over moves no pixels; the next drawing on the frame parts the two.
+  EXPECT_TRUE(shown.Bitmap().SharesPixelsWith(scene.FrameBitmap));
   const TBitmap before(shown.Bitmap());
   const std::vector<TColor> pixels(before.ScanLine(0), before.ScanLine(0) + kFrameWidth * kFrameHeight);
 
