@@ -9,7 +9,7 @@ set -eu
 packages="g++ cmake make pkg-config
 qt6-base-dev qt6-qpa-plugins libjpeg-dev libgif-dev libfreetype-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xdotool x11-utils imagemagick dpkg-dev file"
+xvfb xdotool x11-utils imagemagick dpkg-dev file libx11-dev libxtst-dev"
 if [ "${1:-}" = "--fuzz" ]; then
   packages="$packages clang-14 libclang-rt-14-dev"
 fi

@@ -1,0 +1,81 @@
+#pragma once
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Geometry.h"
+#include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/XServer.h"
+
+using namespace std::chrono_literals;
+
+// The program under test on a private X server, seen and driven from outside as a user
+// would: started with DISPLAY and the xcb platform, its top-level window found by its
+// process id (_NET_WM_PID), clicked and typed at with XTest, read back with XGetImage.
+// Coordinates are the window's physical pixels, relative to its client area (with no window
+// manager there is no frame). Whatever runs is killed when the object goes.
+class ProgramWindow {
+ public:
+  struct Options {
+    std::string Program;  // the executable; empty: the program under test
+    std::map<std::string, std::string> Environment;  // on top of DISPLAY and QT_QPA_PLATFORM=xcb
+  };
+
+  // Starts the program and waits for its window to be shown; throws std::runtime_error
+  // (with what the program printed) when it ends first or shows nothing in time.
+  ProgramWindow(XServer& server, Options options);
+  explicit ProgramWindow(XServer& server) : ProgramWindow(server, Options{}) {}
+  ~ProgramWindow();
+  ProgramWindow(const ProgramWindow&) = delete;
+  ProgramWindow& operator=(const ProgramWindow&) = delete;
+
+  pid_t Pid() const { return process_.Pid(); }
+
+  std::string Title() const;  // _NET_WM_NAME, else WM_NAME
+  TRect Geometry() const;     // on the screen
+  std::optional<XSizeHints> NormalHints() const;
+
+  TBitmap Capture() const;
+  TBitmap Capture(const TRect& area) const;
+
+  // What a window manager does when the window is shown: give it the keyboard focus.
+  void Focus();
+  void Click(TPoint at);
+  void MovePointer(TPoint at);
+  void PressKey(unsigned long keysym);
+  // The window manager's close request: WM_PROTOCOLS with WM_DELETE_WINDOW.
+  void RequestClose();
+
+  std::optional<int> WaitForExit(std::chrono::milliseconds timeout) { return process_.WaitForExit(timeout); }
+  bool Running() { return process_.Running(); }
+  std::string Log() const;  // what it printed so far
+
+ private:
+  Window FindWindow() const;
+
+  Display* display_;
+  std::string logFile_;
+  ChildProcess process_;
+  Window window_ = 0;
+};
+
+// Polls `done` until it holds or `timeout` passes; says whether it held.
+template <typename Condition>
+bool WaitUntil(Condition done, std::chrono::milliseconds timeout, std::chrono::milliseconds every = 10ms) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(every);
+  }
+  return true;
+}
+
+TBitmap CaptureScreen(Display* display, const TRect& area);
+// Writes a PNG (for failure reports and the README's screenshot).
+bool SavePng(const TBitmap& image, const std::string& path);

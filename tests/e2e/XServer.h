@@ -1,0 +1,34 @@
+#pragma once
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/e2e/ChildProcess.h"
+
+struct ScreenSize {
+  int Width = 1280;
+  int Height = 1024;
+};
+
+// A private Xvfb with one screen of the given size at 96 dots per inch, no window manager,
+// listening on its local socket only. Xvfb picks a free display number itself (-displayfd),
+// so servers of tests that run side by side never collide. The harness holds a connection
+// to it for its whole life.
+class XServer {
+ public:
+  explicit XServer(ScreenSize size = {});  // throws std::runtime_error when Xvfb does not answer
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  const std::string& Name() const { return name_; }  // ":N", for DISPLAY
+  Display* Connection() const { return display_; }
+  ScreenSize Size() const { return size_; }
+
+ private:
+  ScreenSize size_;
+  std::unique_ptr<ChildProcess> process_;
+  std::string name_;
+  Display* display_ = nullptr;
+};

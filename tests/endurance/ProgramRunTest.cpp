@@ -1,0 +1,46 @@
+#include <string>
+
+#include "tests/e2e/ProgramTest.h"
+
+namespace {
+
+constexpr auto kRunFor = 120s;
+constexpr auto kCommandEvery = 10s;
+// When the sanitizer's quarantine of freed blocks has filled (within a few hundred ticks),
+// resident memory stays put; a frame kept on every tick would add 1.1 MB 16 times a second.
+constexpr auto kSettledAfter = 30s;
+constexpr long kMemorySlackKb = 32L << 10;
+
+using ProgramRunTest = ProgramTest;
+
+// The program built with AddressSanitizer runs for two minutes, swapping its texts and
+// stopping and starting now and then, and ends on the window manager's close request with
+// exit code 0 and nothing for LeakSanitizer to report.
+TEST_F(ProgramRunTest, TwoMinutesOfAnimationThenACleanClose) {
+  ASSERT_TRUE(WaitForFirstFrame());
+  const auto start = std::chrono::steady_clock::now();
+  long settledMemory = 0;
+  for (int round = 1; std::chrono::steady_clock::now() - start < kRunFor; ++round) {
+    std::this_thread::sleep_for(kCommandEvery);
+    ASSERT_TRUE(Program().Running()) << "ended after " << round * kCommandEvery.count() << " s";
+    Program().Click(Centre(kTextsButton));
+    if (round % 3 == 0) {
+      Program().Click(Centre(kStopButton));
+      std::this_thread::sleep_for(1s);
+      Program().Click(Centre(kStopButton));
+    }
+    if (settledMemory == 0 && std::chrono::steady_clock::now() - start >= kSettledAfter)
+      settledMemory = StatusKilobytes(Program().Pid(), "VmRSS");
+  }
+  const TBitmap scene = Program().Capture(kScene);
+  EXPECT_TRUE(WaitForChange(kScene, scene)) << "the animation no longer runs";
+  EXPECT_LE(StatusKilobytes(Program().Pid(), "VmRSS"), settledMemory + kMemorySlackKb)
+      << "resident kB after " << kSettledAfter.count() << " s: " << settledMemory;
+
+  Program().RequestClose();
+  EXPECT_EQ(DescribeStatus(Program().WaitForExit(60s)), "exit code 0");
+  const std::string log = Program().Log();
+  EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
+}
+
+}  // namespace
