@@ -48,6 +48,7 @@ constexpr std::array<MarkerRow, 2> kMarkers{{
     {"Img_metkaO", 300, -1, 3},
 }};
 
+// A number outside 1..6 throws, and the dispatcher reports it, rather than reading past the table.
 std::string_view Numbered(const std::array<std::string_view, kPoses>& names, std::int32_t number) {
   return names.at(static_cast<std::size_t>(number - 1));
 }
