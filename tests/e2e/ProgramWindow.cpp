@@ -66,14 +66,14 @@ std::vector<unsigned char> ReadProperty(Display* display, Window window, const c
   return {raw, raw + items * itemSize};
 }
 
-std::optional<long> CardinalProperty(Display* display, Window window, const char* name) {
+std::vector<long> LongItems(Display* display, Window window, const char* name, Atom type) {
   int format = 0;
   unsigned long items = 0;
-  const auto bytes = ReadProperty(display, window, name, XA_CARDINAL, format, items);
-  if (format != 32 || items < 1) return std::nullopt;
-  long value = 0;
-  std::memcpy(&value, bytes.data(), sizeof value);
-  return value;
+  const auto bytes = ReadProperty(display, window, name, type, format, items);
+  if (format != 32) return {};
+  std::vector<long> values(items);
+  std::memcpy(values.data(), bytes.data(), items * sizeof(long));
+  return values;
 }
 
 struct XImageDeleter {
@@ -129,7 +129,8 @@ Window ProgramWindow::FindWindow() const {
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-    if (CardinalProperty(display_, children[i], "_NET_WM_PID") == process_.Pid()) return children[i];
+    const auto pid = LongItems(display_, children[i], "_NET_WM_PID", XA_CARDINAL);
+    if (!pid.empty() && pid[0] == process_.Pid()) return children[i];
   }
   return 0;
 }
@@ -144,6 +145,17 @@ std::string ProgramWindow::Title() const {
   if (!XFetchName(display_, window_, &name) || !name) return {};
   const std::unique_ptr<char, XFreeDeleter> owned(name);
   return name;
+}
+
+std::vector<long> ProgramWindow::LongProperty(const char* name, const char* type) const {
+  return LongItems(display_, window_, name, XInternAtom(display_, type, False));
+}
+
+std::string ProgramWindow::ClassName() const {
+  XClassHint hint{};
+  if (!XGetClassHint(display_, window_, &hint)) return {};
+  const std::unique_ptr<char, XFreeDeleter> name(hint.res_name), className(hint.res_class);
+  return className ? className.get() : "";
 }
 
 TRect ProgramWindow::Geometry() const {

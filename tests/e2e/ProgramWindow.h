@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Geometry.h"
@@ -40,6 +41,9 @@ class ProgramWindow {
   std::string Title() const;  // _NET_WM_NAME, else WM_NAME
   TRect Geometry() const;     // on the screen
   std::optional<XSizeHints> NormalHints() const;
+  // A property of 32-bit items (_NET_WM_ICON, _MOTIF_WM_HINTS ...) of the given type; empty when absent.
+  std::vector<long> LongProperty(const char* name, const char* type) const;
+  std::string ClassName() const;  // WM_CLASS: the class, which desktop entries match
 
   TBitmap Capture() const;
   TBitmap Capture(const TRect& area) const;

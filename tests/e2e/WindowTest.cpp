@@ -17,4 +17,23 @@ TEST_F(WindowTest, CaptionFixedSizeAndCentredPlace) {
   EXPECT_EQ((TSize{hints->max_width, hints->max_height}), (TSize{940, 569}));
 }
 
+// What a window manager reads to draw the frame: a close button and no minimise or maximise
+// button (Motif hints), the 48x48 icon, and the class that the desktop entry names.
+TEST_F(WindowTest, FrameButtonsIconAndClass) {
+  constexpr long kFunctionsGiven = 1, kDecorationsGiven = 2;
+  constexpr long kFunctionMinimise = 8, kFunctionMaximise = 16, kFunctionClose = 32;
+  constexpr long kDecorationMinimise = 32, kDecorationMaximise = 64;
+  const auto motif = Program().LongProperty("_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS");
+  ASSERT_GE(motif.size(), 3u);
+  ASSERT_EQ(motif[0] & (kFunctionsGiven | kDecorationsGiven), kFunctionsGiven | kDecorationsGiven);
+  EXPECT_EQ(motif[1] & (kFunctionMinimise | kFunctionMaximise | kFunctionClose), kFunctionClose);
+  EXPECT_EQ(motif[2] & (kDecorationMinimise | kDecorationMaximise), 0);
+
+  const auto icon = Program().LongProperty("_NET_WM_ICON", "CARDINAL");
+  ASSERT_GE(icon.size(), 2u);
+  EXPECT_EQ(icon[0], 48);
+  EXPECT_EQ(icon[1], 48);
+  EXPECT_EQ(Program().ClassName(), "uniform-motion");
+}
+
 }  // namespace
