@@ -1,6 +1,7 @@
 // The three buttons, clicked and keyed as the user does it, against the running animation.
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeySequence>
 #include <QObject>
 #include <memory>
 #include <vector>
@@ -173,7 +174,7 @@ TEST_F(Commands, WhileStoppedTheSceneKeepsItsLastFrameAndTheScalesStillPaint) {
 
 TEST_F(Commands, SpaceOrEnterRightAfterTheStartStopsTheAnimation) {
   for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-    SCOPED_TRACE(QTest::toString(key));
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
     Free();
     Create();
     ShowWindow();

@@ -221,48 +221,48 @@ Bytes LiteralLzw(const std::vector<std::uint8_t>& indices, int minCodeSize) {
   return out;
 }
 
-std::vector<std::uint8_t> InFileOrder(const GifSpec& spec) {
-  if (!spec.Interlaced) return spec.Indices;
+std::vector<std::uint8_t> InFileOrder(const GifLayout& layout) {
+  if (!layout.Interlaced) return layout.Indices;
   constexpr std::array<std::array<int, 2>, 4> kPasses = {{{0, 8}, {4, 8}, {2, 4}, {1, 2}}};
   std::vector<std::uint8_t> ordered;
   for (const auto& [start, step] : kPasses)
-    for (int y = start; y < spec.Height; y += step)
-      ordered.insert(ordered.end(), spec.Indices.begin() + long(y) * spec.Width,
-                     spec.Indices.begin() + long(y + 1) * spec.Width);
+    for (int y = start; y < layout.Height; y += step)
+      ordered.insert(ordered.end(), layout.Indices.begin() + long(y) * layout.Width,
+                     layout.Indices.begin() + long(y + 1) * layout.Width);
   return ordered;
 }
 
 }  // namespace
 
-Bytes WriteGif(const GifSpec& spec) {
+Bytes WriteGif(const GifLayout& layout) {
   GifWriter gif;
   gif.Text("GIF89a");
-  gif.Word(spec.ScreenWidth);
-  gif.Word(spec.ScreenHeight);
-  gif.Byte(spec.GlobalTable.empty() ? 0x70 : 0xF0 | SizeField(spec.GlobalTable));
+  gif.Word(layout.ScreenWidth);
+  gif.Word(layout.ScreenHeight);
+  gif.Byte(layout.GlobalTable.empty() ? 0x70 : 0xF0 | SizeField(layout.GlobalTable));
   gif.Byte(0);  // background index
   gif.Byte(0);  // aspect ratio
-  gif.Table(spec.GlobalTable);
-  if (spec.Control) {
+  gif.Table(layout.GlobalTable);
+  if (layout.Control) {
     gif.Byte(0x21);
     gif.Byte(0xF9);
     gif.Byte(4);
-    gif.Byte((1 << 2) | (spec.Control->TransparentFlag ? 1 : 0));  // disposal: leave in place
+    gif.Byte((1 << 2) | (layout.Control->TransparentFlag ? 1 : 0));  // disposal: leave in place
     gif.Word(10);
-    gif.Byte(spec.Control->TransparentIndex);
+    gif.Byte(layout.Control->TransparentIndex);
     gif.Byte(0);
   }
   gif.Byte(0x2C);
-  gif.Word(spec.Left);
-  gif.Word(spec.Top);
-  gif.Word(spec.Width);
-  gif.Word(spec.Height);
-  gif.Byte((spec.LocalTable.empty() ? 0 : 0x80 | SizeField(spec.LocalTable)) |
-           (spec.Interlaced ? 0x40 : 0));
-  gif.Table(spec.LocalTable);
-  gif.Byte(spec.MinCodeSize);
-  gif.SubBlocks(LiteralLzw(InFileOrder(spec), spec.MinCodeSize));
-  if (spec.CommentAfterImage) {
+  gif.Word(layout.Left);
+  gif.Word(layout.Top);
+  gif.Word(layout.Width);
+  gif.Word(layout.Height);
+  gif.Byte((layout.LocalTable.empty() ? 0 : 0x80 | SizeField(layout.LocalTable)) |
+           (layout.Interlaced ? 0x40 : 0));
+  gif.Table(layout.LocalTable);
+  gif.Byte(layout.MinCodeSize);
+  gif.SubBlocks(LiteralLzw(InFileOrder(layout), layout.MinCodeSize));
+  if (layout.CommentAfterImage) {
     gif.Byte(0x21);
     gif.Byte(0xFE);
     gif.SubBlocks(Bytes{'o', 'u', 'r', 's'});

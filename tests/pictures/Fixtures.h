@@ -40,7 +40,7 @@ struct GifControl {
   bool TransparentFlag = true;
   int TransparentIndex = 0;
 };
-struct GifSpec {
+struct GifLayout {
   int ScreenWidth = 0;
   int ScreenHeight = 0;
   std::vector<TColor> GlobalTable;  // a power of two entries, 2..256; empty: none
@@ -55,7 +55,7 @@ struct GifSpec {
   std::vector<std::uint8_t> Indices;
   bool CommentAfterImage = true;
 };
-Bytes WriteGif(const GifSpec& spec);
+Bytes WriteGif(const GifLayout& layout);
 
 // A sky-and-field picture like the landscape's: a blue gradient, a few clouds, a rolling
 // green field below a horizon near row 238.

@@ -25,21 +25,21 @@ std::vector<TColor> Table(std::size_t entries) {
 
 // The watch face in small: black twice in the table, the unused index 254 transparent and
 // index 255 painting the surround, a dial and a near-black window inside.
-GifSpec Watch() {
-  GifSpec spec;
-  spec.ScreenWidth = spec.Width = 6;
-  spec.ScreenHeight = spec.Height = 4;
-  spec.GlobalTable = Table(256);
-  spec.GlobalTable[1] = kDial;
-  spec.GlobalTable[2] = kWindow;
-  spec.GlobalTable[254] = clBlack;
-  spec.GlobalTable[255] = clBlack;
-  spec.Control = GifControl{true, 254};
-  spec.Indices = {255, 1, 1, 1, 1, 255,  //
+GifLayout Watch() {
+  GifLayout layout;
+  layout.ScreenWidth = layout.Width = 6;
+  layout.ScreenHeight = layout.Height = 4;
+  layout.GlobalTable = Table(256);
+  layout.GlobalTable[1] = kDial;
+  layout.GlobalTable[2] = kWindow;
+  layout.GlobalTable[254] = clBlack;
+  layout.GlobalTable[255] = clBlack;
+  layout.Control = GifControl{true, 254};
+  layout.Indices = {255, 1, 1, 1, 1, 255,  //
                   255, 1, 2, 2, 1, 255,  //
                   255, 1, 2, 2, 1, 255,  //
                   255, 1, 1, 1, 1, 255};
-  return spec;
+  return layout;
 }
 
 TEST(GifDecoder, KeysByTheColourOfTheTransparentEntry) {
@@ -67,47 +67,47 @@ TEST(GifDecoder, OffersAKeyOnlyForAFlaggedIndexInsideTheTable) {
       {"last entry of the table", GifControl{true, 15}, 16, true},
   };
   for (const Case& c : cases) {
-    GifSpec spec = Watch();
-    spec.GlobalTable = Table(std::size_t(c.TableEntries));
-    spec.Indices.assign(spec.Indices.size(), 3);
-    spec.Control = c.Control;
-    const DecodedGif gif = DecodeGif("Image2", WriteGif(spec));
+    GifLayout layout = Watch();
+    layout.GlobalTable = Table(std::size_t(c.TableEntries));
+    layout.Indices.assign(layout.Indices.size(), 3);
+    layout.Control = c.Control;
+    const DecodedGif gif = DecodeGif("Image2", WriteGif(layout));
     EXPECT_EQ(gif.HasKey, c.HasKey) << c.Name;
     if (c.HasKey) {
-      EXPECT_EQ(gif.Key, spec.GlobalTable[15]) << c.Name;
+      EXPECT_EQ(gif.Key, layout.GlobalTable[15]) << c.Name;
     }
   }
 }
 
 TEST(GifDecoder, PlacesAnInterlacedImageThroughItsLocalTable) {
-  GifSpec spec;
-  spec.ScreenWidth = 6;
-  spec.ScreenHeight = 11;
-  spec.GlobalTable = Table(4);
-  spec.LocalTable = {RGBColor(10, 0, 0), RGBColor(20, 0, 0), RGBColor(30, 0, 0),
+  GifLayout layout;
+  layout.ScreenWidth = 6;
+  layout.ScreenHeight = 11;
+  layout.GlobalTable = Table(4);
+  layout.LocalTable = {RGBColor(10, 0, 0), RGBColor(20, 0, 0), RGBColor(30, 0, 0),
                      RGBColor(40, 0, 0)};
-  spec.Left = 1;
-  spec.Top = 2;
-  spec.Width = 4;
-  spec.Height = 9;  // all four passes carry rows
-  spec.Interlaced = true;
-  spec.MinCodeSize = 2;
-  for (int i = 0; i < spec.Width * spec.Height; ++i)
-    spec.Indices.push_back(std::uint8_t((i / 4 + i) % 4));
+  layout.Left = 1;
+  layout.Top = 2;
+  layout.Width = 4;
+  layout.Height = 9;  // all four passes carry rows
+  layout.Interlaced = true;
+  layout.MinCodeSize = 2;
+  for (int i = 0; i < layout.Width * layout.Height; ++i)
+    layout.Indices.push_back(std::uint8_t((i / 4 + i) % 4));
 
   for (const bool keyed : {false, true}) {
     SCOPED_TRACE(keyed ? "keyed" : "opaque");
-    spec.Control = keyed ? std::optional(GifControl{true, 2}) : std::nullopt;
-    const DecodedGif gif = DecodeGif("Image2", WriteGif(spec));
+    layout.Control = keyed ? std::optional(GifControl{true, 2}) : std::nullopt;
+    const DecodedGif gif = DecodeGif("Image2", WriteGif(layout));
     ASSERT_EQ(gif.Image.Width(), 6);
     ASSERT_EQ(gif.Image.Height(), 11);
     // What the image leaves of the screen shows the key where there is one, else black.
-    const TColor uncovered = keyed ? spec.LocalTable[2] : clBlack;
+    const TColor uncovered = keyed ? layout.LocalTable[2] : clBlack;
     for (int y = 0; y < 11; ++y)
       for (int x = 0; x < 6; ++x) {
         const bool inside = x >= 1 && x < 5 && y >= 2 && y < 11;
         const TColor expected =
-            inside ? spec.LocalTable[spec.Indices[std::size_t((y - 2) * 4 + x - 1)]] : uncovered;
+            inside ? layout.LocalTable[layout.Indices[std::size_t((y - 2) * 4 + x - 1)]] : uncovered;
         ASSERT_EQ(gif.Image.Pixel(x, y), expected) << "at (" << x << ", " << y << ")";
       }
   }
@@ -144,25 +144,25 @@ TEST(GifDecoder, RefusesBadFilesWithTheFaultNamed) {
 
   struct Change {
     const char* Name;
-    std::function<void(GifSpec&)> Make;
+    std::function<void(GifLayout&)> Make;
     const char* Fault;
   };
   const Change changes[] = {
-      {"zero screen width", [](GifSpec& s) { s.ScreenWidth = 0; },
+      {"zero screen width", [](GifLayout& s) { s.ScreenWidth = 0; },
        "screen width 0 outside 1..16384"},
-      {"20000-pixel screen", [](GifSpec& s) { s.ScreenHeight = 20000; },
+      {"20000-pixel screen", [](GifLayout& s) { s.ScreenHeight = 20000; },
        "screen height 20000 outside"},
       {"zero image width",
-       [](GifSpec& s) {
+       [](GifLayout& s) {
          s.Width = 0;
          s.Indices.clear();
        },
        "image width 0 outside"},
-      {"image past the screen", [](GifSpec& s) { s.Left = 1; },
+      {"image past the screen", [](GifLayout& s) { s.Left = 1; },
        "at (1, 0) does not lie inside the 6x4 screen"},
-      {"no colour table", [](GifSpec& s) { s.GlobalTable.clear(); }, "no colour table"},
+      {"no colour table", [](GifLayout& s) { s.GlobalTable.clear(); }, "no colour table"},
       {"index outside the table",
-       [](GifSpec& s) {
+       [](GifLayout& s) {
          s.GlobalTable = Table(2);
          s.Control.reset();
          s.Indices.assign(24, 1);
@@ -171,9 +171,9 @@ TEST(GifDecoder, RefusesBadFilesWithTheFaultNamed) {
        "pixel index 200 at (1, 1) lies outside the 2-entry colour table"},
   };
   for (const Change& change : changes) {
-    GifSpec spec = Watch();
-    change.Make(spec);
-    const Bytes file = WriteGif(spec);
+    GifLayout layout = Watch();
+    change.Make(layout);
+    const Bytes file = WriteGif(layout);
     EXPECT_THAT(RefusalOf([&] { DecodeGif("Image2", file); }),
                 AllOf(StartsWith("Image2: "), HasSubstr(change.Fault)))
         << change.Name;

@@ -44,20 +44,20 @@ TBitmap Digit() {
 }
 
 // The watch face in small: black at index 254 (transparent, unused) and at 255 (the surround).
-GifSpec Watch(std::optional<GifControl> control = GifControl{true, 254}) {
-  GifSpec spec;
-  spec.ScreenWidth = spec.Width = 6;
-  spec.ScreenHeight = spec.Height = 4;
-  spec.GlobalTable.assign(256, RGBColor(82, 86, 90));
-  spec.GlobalTable[1] = RGBColor(2, 2, 2);
-  spec.GlobalTable[254] = clBlack;
-  spec.GlobalTable[255] = clBlack;
-  spec.Control = control;
-  spec.Indices = {255, 0, 0, 0, 0, 255,  //
+GifLayout Watch(std::optional<GifControl> control = GifControl{true, 254}) {
+  GifLayout layout;
+  layout.ScreenWidth = layout.Width = 6;
+  layout.ScreenHeight = layout.Height = 4;
+  layout.GlobalTable.assign(256, RGBColor(82, 86, 90));
+  layout.GlobalTable[1] = RGBColor(2, 2, 2);
+  layout.GlobalTable[254] = clBlack;
+  layout.GlobalTable[255] = clBlack;
+  layout.Control = control;
+  layout.Indices = {255, 0, 0, 0, 0, 255,  //
                   255, 0, 1, 1, 0, 255,  //
                   255, 0, 1, 1, 0, 255,  //
                   255, 0, 0, 0, 0, 255};
-  return spec;
+  return layout;
 }
 
 // The files outlive the pictures, as the compiled-in ones do.
@@ -69,10 +69,10 @@ struct Files {
   Bytes WatchGif = WriteGif(Watch());
   Bytes UnflaggedGif = WriteGif(Watch(GifControl{false, 254}));
   Bytes OutsideIndexGif = [] {
-    GifSpec spec = Watch(GifControl{true, 200});
-    spec.GlobalTable.resize(4);
-    spec.Indices.assign(spec.Indices.size(), 3);
-    return WriteGif(spec);
+    GifLayout layout = Watch(GifControl{true, 200});
+    layout.GlobalTable.resize(4);
+    layout.Indices.assign(layout.Indices.size(), 3);
+    return WriteGif(layout);
   }();
 };
 const Files& TheFiles() {
