@@ -253,6 +253,43 @@ TEST_F(StillWindow, ARepaintOfTheWatchFacesKeepsTheDigitOfTheLastTick) {
         ASSERT_EQ(At(at.X + x, at.Y + y), one.Picture().Bitmap().Pixel(x, y)) << at.X << " " << x << "," << y;
 }
 
+// Running, no repaint of the faces brings back their own 0 once a second is complete; stopped in
+// the fourth second, a repaint of the whole window still shows 3 on both faces.
+TEST_F(StillWindow, TheFacesShowTheCompletedSecondsThroughEveryRepaint) {
+  const auto facesShow = [](const TImage& digit) {
+    for (const TPoint at : {TPoint{55, 425}, TPoint{835, 425}})
+      for (int y = 0; y < 55; ++y)
+        for (int x = 0; x < 38; ++x)
+          if (At(at.X + x, at.Y + y) != digit.Picture().Bitmap().Pixel(x, y)) return false;
+    return true;
+  };
+  Ticks(51);
+  for (int tick = 51; tick <= 222; ++tick) {
+    Form1->Invalidate(Form1->Image2->BoundsRect());
+    Form1->Invalidate(Form1->Image3->BoundsRect());
+    QApplication::processEvents();
+    ASSERT_FALSE(facesShow(*Form1->t1)) << "the faces show 0 before tick " << tick;
+    Ticks(1);
+  }
+
+  Ticks(160);  // the last of them started in the fourth second
+  ClickOn(*Form1->Button1);
+  ASSERT_EQ(Form1->Button1->Caption(), "Пуск");
+  Form1->Invalidate(Bounds(0, 0, 940, 569));
+  QApplication::processEvents();
+  EXPECT_TRUE(facesShow(*Form1->t4));
+}
+
+// The lower scale's 40 reaches into the corner of the right face, where the watch lets it show.
+TEST_F(StillWindow, TheLowerFortyShowsThroughTheCornerOfTheRightFace) {
+  Form1->Invalidate(Bounds(0, 0, 940, 569));
+  QApplication::processEvents();
+  int ink = 0;
+  for (int y = 378; y < 400; ++y)
+    for (int x = 804; x < 830; ++x) ink += At(x, y) == clGreen;
+  EXPECT_GT(ink, 10);
+}
+
 // Every way of closing ends the loop with exit code 0; FormDestroy runs once, after the last tick.
 struct CloseWay {
   const char* Name;
