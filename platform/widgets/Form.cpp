@@ -20,6 +20,10 @@
 
 // The form's window: it runs the form's repaint procedure on what Qt asks for and presents the
 // surface, nearest-neighbour, so that at a scale of 200% each pixel becomes a crisp 2x2 block.
+//
+// Qt merges every update into one dirty region, so the window keeps apart what was only drawn
+// outside a repaint (its pixels are already right in the surface) from what was invalidated;
+// a place that was both, in either order, is repainted.
 class QtFormWindow final : public QWidget {
  public:
   explicit QtFormWindow(TForm& form) : form_(form) {
@@ -27,19 +31,47 @@ class QtFormWindow final : public QWidget {
     setAttribute(Qt::WA_NoSystemBackground);
   }
 
+  // Shown with the next paint, together with whatever else is due by then.
+  void Present(const QRect& rect) {
+    presentOnly_ += rect;
+    update(rect);
+  }
+  void Invalidate(const QRect& rect) {
+    invalidated_ += rect;
+    update(rect);
+  }
+  void Invalidate() {
+    invalidated_ = rect();
+    update();
+  }
+  void RepaintNow() {
+    invalidated_ = rect();
+    repaint();
+  }
+
  protected:
   void paintEvent(QPaintEvent* event) override {
-    // A rectangle being presented already holds what it should show.
-    const QRegion repaint = event->region().subtracted(ToQRect(form_.presenting_));
-    for (const QRect& r : repaint) form_.RepaintRect(ToTRect(r));
+    const QRegion& painted = event->region();
+    const QRegion presentOnly = presentOnly_.intersected(painted).subtracted(invalidated_);
+    // Settled before the repaint procedure runs, so that what it invalidates waits for the next
+    // paint.
+    presentOnly_ -= painted;
+    invalidated_ -= painted;
+    for (const QRect& r : painted.subtracted(presentOnly)) form_.RepaintRect(ToTRect(r));
 
     const TBitmap& surface = form_.Surface();
     if (surface.Empty()) return;
+    // The image borrows the surface's pixels; drawing it is the one copy into the backing store.
     const QImage image(reinterpret_cast<const uchar*>(surface.ScanLine(0)), surface.Width(),
                        surface.Height(), qsizetype{surface.Width()} * 4, QImage::Format_RGB32);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const QRect& r : event->region()) painter.drawImage(r, image, r);
+    // Clipped to one rectangle at a time: under a clip of several rectangles Qt blends span by
+    // span on its thread pool, where a single rectangle is a plain copy of rows.
+    for (const QRect& r : painted) {
+      painter.setClipRect(r);
+      painter.drawImage(r, image, r);
+    }
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -55,11 +87,13 @@ class QtFormWindow final : public QWidget {
 
  private:
   TForm& form_;
+  QRegion presentOnly_;
+  QRegion invalidated_;
 };
 
 namespace {
 
-QWidget& WindowOf(const TForm& form) { return *WidgetOf(form); }
+QtFormWindow& WindowOf(const TForm& form) { return *static_cast<QtFormWindow*>(WidgetOf(form)); }
 
 // The caption-bar buttons each icon brings, after a title bar that every frame has.
 struct IconFlags {
@@ -231,11 +265,11 @@ void TForm::CloseRequested() {
   if (Application->MainForm() == this) Application->Terminate();
 }
 
-void TForm::Invalidate() { WindowOf(*this).update(); }
+void TForm::Invalidate() { WindowOf(*this).Invalidate(); }
 
-void TForm::Invalidate(const TRect& rect) { WindowOf(*this).update(ToQRect(rect)); }
+void TForm::Invalidate(const TRect& rect) { WindowOf(*this).Invalidate(ToQRect(rect)); }
 
-void TForm::Repaint() { WindowOf(*this).repaint(); }
+void TForm::Repaint() { WindowOf(*this).RepaintNow(); }
 
 void TForm::Loaded() {
   Dispatch([this](TObject*) { ReadState(); }, this);
@@ -249,11 +283,8 @@ void TForm::Destroying() {
 }
 
 void TForm::Present(const TRect& rect) {
-  QWidget& window = WindowOf(*this);
-  if (!window.isVisible()) return;
-  presenting_ = rect;
-  window.repaint(ToQRect(rect));
-  presenting_ = {};
+  QtFormWindow& window = WindowOf(*this);
+  if (window.isVisible()) window.Present(ToQRect(rect));
 }
 
 void TForm::PaintClipped(const TNotifyEvent& handler, const TRect& clip) {

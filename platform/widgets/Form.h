@@ -29,8 +29,10 @@ TPoint CentredPosition(TSize window, const TRect& screen);
 //   graphic controls are drawn in their order, each clipped to R and to itself; (d) OnPainted
 //   runs with Canvas clipped to R. When R lies wholly inside a shown graphic control that is
 //   opaque, only that control and those above it are drawn.
-// Drawing on Canvas outside a repaint writes into the surface and shows that rectangle at once,
-// without a repaint; a later repaint of that place draws over it.
+// Drawing on Canvas outside a repaint writes into the surface and shows that rectangle with the
+// window's next paint, which the event loop delivers as soon as the running handler returns,
+// together with everything else due by then; that rectangle is not repainted for it. A repaint
+// of that place asked for before or after the drawing draws over it.
 //
 // Left and Top are the place of the window's frame; Width and Height are its client size.
 class TForm : public TWinControl {
@@ -120,5 +122,4 @@ class TForm : public TWinControl {
   bool painting_ = false;
   bool shown_ = false;
   bool destroyed_ = false;
-  TRect presenting_;
 };

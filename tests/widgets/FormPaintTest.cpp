@@ -148,15 +148,39 @@ TEST_F(FormPaint, OnPaintedDrawsOverThePicturesButNotOnAPictureOnlyRepaint) {
   EXPECT_EQ(At(30, 30), kGreen);
 }
 
-TEST_F(FormPaint, DrawingOutsideARepaintShowsAtOnceAndALaterRepaintDrawsOverIt) {
+TEST_F(FormPaint, DrawingOutsideARepaintShowsWithTheNextPaintAndIsNotRepainted) {
   Mark(150, 80, kGreen);
+  Mark(10, 90, kGreen);
   EXPECT_EQ(At(150, 80), kGreen);
-  EXPECT_EQ(Shown(150, 80), kGreen);  // no event was processed in between
-  EXPECT_TRUE(clips_.empty());
-
-  form_->Invalidate(Bounds(140, 70, 20, 20));
   QApplication::processEvents();
-  EXPECT_EQ(At(150, 80), kWindow);
+  EXPECT_TRUE(clips_.empty());
+  EXPECT_EQ(Shown(150, 80), kGreen);
+  EXPECT_EQ(Shown(10, 90), kGreen);
+}
+
+// Qt merges the drawn rectangles and the invalidated ones into one paint: only the invalidated
+// part is repainted, whichever was asked for first, and the rest is shown as drawn.
+TEST_F(FormPaint, ARepaintDueTogetherWithDrawingOutsideARepaintDrawsOverItOnlyWhereAsked) {
+  const TRect r = Bounds(140, 70, 20, 20);
+  for (const bool invalidateFirst : {true, false}) {
+    SCOPED_TRACE(invalidateFirst ? "invalidated first" : "drawn first");
+    clips_.clear();
+    if (invalidateFirst) form_->Invalidate(r);
+    Mark(150, 80, kGreen);
+    Mark(150, 20, kGreen);
+    if (!invalidateFirst) form_->Invalidate(r);
+    QApplication::processEvents();
+    EXPECT_EQ(clips_, std::vector<TRect>{r});
+    EXPECT_EQ(Shown(150, 80), kWindow);
+    EXPECT_EQ(Shown(150, 20), kGreen);
+  }
+
+  // Repainting the whole window now leaves nothing merely shown.
+  clips_.clear();
+  Mark(150, 20, kYellow);
+  form_->Repaint();
+  EXPECT_EQ(clips_, std::vector<TRect>{form_->Surface().BoundsRect()});
+  EXPECT_EQ(Shown(150, 20), kWindow);
 }
 
 TEST_F(FormPaint, PicturesStackInTheirOrderAndHiddenOnesNeverShow) {
