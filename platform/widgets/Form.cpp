@@ -250,10 +250,14 @@ void TForm::Centre() {
 }
 
 void TForm::FocusFirst() {
-  if (WindowOf(*this).focusWidget()) return;
+  QWidget& window = WindowOf(*this);
+  if (window.focusWidget()) return;
   for (TWinControl* control : TabOrderList()) {
     if (control->TabStop() && control->Visible()) {
       control->SetFocus();
+      // Qt's styles draw the focus only after Tab has been pressed in the window; the control
+      // that starts with the focus shows it from the start.
+      window.setAttribute(Qt::WA_KeyboardFocusChange);
       return;
     }
   }

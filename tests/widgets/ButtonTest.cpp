@@ -55,6 +55,14 @@ TEST_F(Button, SpaceAndEnterClickTheFocusedButtonOtherKeysDoNot) {
   EXPECT_FALSE(push->autoDefault());
 }
 
+// The first focus is shown at once, as after Tab, not only once the keyboard has been used.
+TEST_F(Button, TheFirstFocusIsDrawnFromTheStart) {
+  const QImage focused = Widget()->grab().toImage();
+  Widget()->clearFocus();
+  ASSERT_FALSE(button_->Focused());
+  EXPECT_NE(Widget()->grab().toImage(), focused);
+}
+
 TEST_F(Button, AMouseClickIsOneClickAndADoubleClickIsTwo) {
   QWindow* window = WidgetOf(*form_)->windowHandle();
   QTest::mouseClick(window, Qt::LeftButton, {}, Centre());
