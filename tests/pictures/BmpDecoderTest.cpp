@@ -30,14 +30,14 @@ TEST(BmpDecoder, ReadsBottomUpRowsOfEveryPadding) {
   for (const auto& [width, height] : {std::pair{1, 1}, {2, 3}, {3, 5}, {4, 2}, {141, 4}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     const TBitmap image = Gradient(width, height);
-    const TBitmap decoded = DecodeBmp("o1", WriteBmp(image));
+    const TBitmap decoded = DecodeBmp("o1", EncodeBmp(image));
     ExpectSamePixels(decoded, image);
     EXPECT_FALSE(decoded.Transparent());
   }
 }
 
 TEST(BmpDecoder, RefusesEveryOtherFormWithTheFaultNamed) {
-  const Bytes valid = WriteBmp(Gradient(10, 100));  // rows of 32 bytes
+  const Bytes valid = EncodeBmp(Gradient(10, 100));  // rows of 32 bytes
   const Spoiling spoilings[] = {
       {"empty", [](Bytes& f) { f.clear(); }, "truncated header: the file ends in the signature"},
       {"cut in the info header", [](Bytes& f) { f.resize(20); }, "ends in the width"},

@@ -5,14 +5,11 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Color.h"
+#include "tools/generator/Encoders.h"
 
-// Picture files written here, independently of the decoders, so that each decoder is checked
-// against a file whose every byte the test chose.
-
-using Bytes = std::vector<std::uint8_t>;
-
-// The stored BMP form: 54 bytes of headers, 24-bit rows bottom-up, padded to 4 bytes.
-Bytes WriteBmp(const TBitmap& image);
+// Picture files written independently of the decoders, so that each decoder is checked against
+// a file whose every byte the test chose. BMP and JPEG files come from the picture generator's
+// writers (EncodeBmp, EncodeJpeg); the GIF writer here can also write what giflib would refuse.
 
 // Little-endian field patches for corrupting a header.
 void PutU16(Bytes& file, std::size_t at, std::uint16_t value);

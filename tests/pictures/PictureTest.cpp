@@ -62,8 +62,8 @@ GifLayout Watch(std::optional<GifControl> control = GifControl{true, 254}) {
 
 // The files outlive the pictures, as the compiled-in ones do.
 struct Files {
-  Bytes MarkerBmp = WriteBmp(Marker());
-  Bytes RunnerBmp = WriteBmp(Runner());
+  Bytes MarkerBmp = EncodeBmp(Marker());
+  Bytes RunnerBmp = EncodeBmp(Runner());
   Bytes DigitJpeg = WriteJpeg(Digit(), 65);
   Bytes LandscapeJpeg = WriteJpeg(SkyAndField(94, 30), 65);
   Bytes WatchGif = WriteGif(Watch());

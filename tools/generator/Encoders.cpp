@@ -116,7 +116,8 @@ Bytes EncodeIco(const TBitmap& picture, TColor key) {
   return out;
 }
 
-Bytes EncodeJpeg(const TBitmap& picture) {
+Bytes EncodeJpeg(const TBitmap& picture, int quality,
+                 const std::function<void(jpeg_compress_struct&)>& adjust) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   // libjpeg's own handler reports the fault and ends the generator, which is all it can do.
@@ -132,7 +133,7 @@ Bytes EncodeJpeg(const TBitmap& picture) {
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_colorspace(&info, JCS_YCbCr);
-  jpeg_set_quality(&info, 65, TRUE);
+  jpeg_set_quality(&info, quality, TRUE);
   info.write_JFIF_header = TRUE;
   info.JFIF_major_version = 1;
   info.JFIF_minor_version = 1;
@@ -149,6 +150,8 @@ Bytes EncodeJpeg(const TBitmap& picture) {
     info.comp_info[c].h_samp_factor = 1;
     info.comp_info[c].v_samp_factor = 1;
   }
+
+  if (adjust) adjust(info);
 
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(std::size_t(picture.Width()) * 3);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,14 @@ using Bytes = std::vector<std::uint8_t>;
 // 24-bit bottom-up BMP with the 40-byte info header, rows padded with zeros to 4 bytes.
 Bytes EncodeBmp(const TBitmap& picture);
 
+struct jpeg_compress_struct;
+
 // Baseline JFIF 1.01 through libjpeg: YCbCr with 2x2 luminance and 1x1 chrominance sampling,
-// the IJG tables at quality 65, the standard Huffman tables, no restart markers.
-Bytes EncodeJpeg(const TBitmap& picture);
+// the IJG tables at the quality given (65 for the stored pictures), the standard Huffman
+// tables, no restart markers. `adjust` may change the settings last (the tests' progressive
+// and many-scan files).
+Bytes EncodeJpeg(const TBitmap& picture, int quality = 65,
+                 const std::function<void(jpeg_compress_struct&)>& adjust = {});
 
 // One 256-colour image as a GIF89a file: a graphic control extension that makes
 // TransparentIndex transparent, the image at 0,0 with the global table only, then a comment.
