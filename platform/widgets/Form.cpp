@@ -131,6 +131,7 @@ TForm::TForm(TComponent* owner)
     : TWinControl(owner, std::make_unique<TNativeWindow>(new QtFormWindow(*this)), false),
       color_(SystemColor(TSystemColor::BtnFace)) {
   SetVisible(false);
+  surface_.Canvas().Brush.Color = color_;
   surface_.Canvas().OnChange = [this](const TRect& changed) {
     if (!painting_) Present(changed);
   };
@@ -150,6 +151,8 @@ void TForm::SetCaption(std::string caption) {
 
 void TForm::SetColor(TColor color) {
   color_ = color;
+  // Text drawn on the window stands on the window's colour.
+  Canvas().Brush.Color = color_;
   Invalidate();
 }
 

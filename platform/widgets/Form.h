@@ -68,6 +68,8 @@ class TForm : public TWinControl {
   // The window's icon from a .ico file; throws std::runtime_error when it cannot be read.
   void SetIcon(std::span<const std::uint8_t> icoFile);
 
+  // Its brush is Color from the start and follows SetColor, so that text drawn on the window
+  // stands on the window's colour.
   TCanvas& Canvas() { return surface_.Canvas(); }
   const TBitmap& Surface() const { return surface_; }
 

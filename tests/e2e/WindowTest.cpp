@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdlib>
+
 #include "tests/e2e/ProgramTest.h"
 
 namespace {
@@ -34,6 +37,40 @@ TEST_F(WindowTest, FrameButtonsIconAndClass) {
   EXPECT_EQ(icon[0], 48);
   EXPECT_EQ(icon[1], 48);
   EXPECT_EQ(Program().ClassName(), "uniform-motion");
+}
+
+// Whether a pixel is a mix of the background and the text colour, as an antialiased glyph
+// on that background is: each channel between the two.
+bool MixOf(TColor pixel, TColor background, TColor text) {
+  const auto between = [](int value, int a, int b) { return value >= std::min(a, b) - 2 && value <= std::max(a, b) + 2; };
+  return between(RedOf(pixel), RedOf(background), RedOf(text)) &&
+         between(GreenOf(pixel), GreenOf(background), GreenOf(text)) &&
+         between(BlueOf(pixel), BlueOf(background), BlueOf(text));
+}
+
+// The numbers of both scales stand on the window's colour, as the screen shows it where
+// nothing is drawn: every pixel of their cells is that colour or a mix of it with the
+// scale's navy (above) or green (below).
+TEST_F(WindowTest, ScaleNumbersStandOnTheWindowColour) {
+  ASSERT_TRUE(WaitForFirstFrame());
+  const TColor window = Settled(Bounds(kBareWindow.X, kBareWindow.Y, 1, 1)).Pixel(0, 0);
+  struct Scale {
+    int CellTop;
+    TColor Text;
+    std::vector<int> CellLefts;  // the lower 40 reaches under the right face: left out
+  };
+  const Scale scales[] = {{30, RGBColor(0, 0, 128), {2, 202, 402, 602, 802}},
+                          {375, RGBColor(0, 128, 0), {2, 202, 402, 602}}};
+  for (const Scale& scale : scales)
+    for (const int left : scale.CellLefts) {
+      // The first digit's cell, well inside what a 19-pixel face gives it.
+      const TBitmap cell = Settled(Bounds(left, scale.CellTop, 10, 21));
+      int foreign = 0;
+      for (int y = 0; y < cell.Height(); ++y)
+        for (int x = 0; x < cell.Width(); ++x) foreign += !MixOf(cell.Pixel(x, y), window, scale.Text);
+      EXPECT_EQ(foreign, 0) << "pixels of neither the window's nor the text's colour in the cell at (" << left
+                            << ", " << scale.CellTop << "); the window is " << std::hex << window;
+    }
 }
 
 }  // namespace

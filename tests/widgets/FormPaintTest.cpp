@@ -118,6 +118,23 @@ TEST_F(FormPaint, AKeyedPictureShowsTheWindowColourAndOnPaintThroughItsKey) {
   EXPECT_EQ(At(105, 25), kRed);
 }
 
+// Text that OnPaint draws without choosing a brush stands on the window's colour: the
+// canvas's brush is the form's colour from the start and follows SetColor.
+TEST_F(FormPaint, TextOnTheWindowStandsOnTheWindowColour) {
+  TForm fresh(nullptr);
+  EXPECT_EQ(fresh.Canvas().Brush.Color, fresh.Color());
+
+  form_->OnPaint = [this](TObject*) {
+    form_->Canvas().Font.Color = clNavy;
+    form_->Canvas().TextOut(120, 10, "0");
+  };
+  form_->SetColor(kYellow);
+  form_->Repaint();
+  // The top row of a text cell is the face's leading, which no glyph reaches.
+  EXPECT_EQ(At(120, 10), kYellow);
+  EXPECT_EQ(At(124, 10), kYellow);
+}
+
 TEST_F(FormPaint, OnPaintedDrawsOverThePicturesButNotOnAPictureOnlyRepaint) {
   int painted = 0;
   form_->OnPainted = [this, &painted](TObject*) {
