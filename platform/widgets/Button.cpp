@@ -1,8 +1,10 @@
 #include "platform/widgets/Button.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "platform/widgets/HeldKey.h"
 #include "platform/widgets/QtNative.h"
 
 namespace {
@@ -16,17 +18,33 @@ class QtButton final : public QPushButton {
   }
 
  protected:
-  // Outside dialogs QPushButton leaves Enter alone; here it clicks the focused button.
+  // Space and Enter click the focused button when they go down (outside dialogs QPushButton
+  // leaves Enter alone), once for every hold; the button shows pushed while Space is held.
   void keyPressEvent(QKeyEvent* event) override {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      button_.Click();
-      return;
-    }
-    QPushButton::keyPressEvent(event);
+    if (!Clicks(*event)) return QPushButton::keyPressEvent(event);
+    const bool click = held_.Pressed(event->key(), event->timestamp(), event->isAutoRepeat());
+    if (event->key() == Qt::Key_Space) setDown(true);
+    if (click) button_.Click();
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (!Clicks(*event)) return QPushButton::keyReleaseEvent(event);
+    held_.Released(event->key(), event->timestamp(), event->isAutoRepeat());
+    if (!event->isAutoRepeat() && event->key() == Qt::Key_Space) setDown(false);
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    held_.Forget();
+    setDown(false);
+    QPushButton::focusOutEvent(event);
   }
 
  private:
+  static bool Clicks(const QKeyEvent& event) {
+    const int key = event.key();
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+  }
+
   TButton& button_;
+  THeldKey held_;
 };
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -61,6 +63,37 @@ TEST_F(Button, TheFirstFocusIsDrawnFromTheStart) {
   Widget()->clearFocus();
   ASSERT_FALSE(button_->Focused());
   EXPECT_NE(Widget()->grab().toImage(), focused);
+}
+
+void SendKey(QWidget* widget, QEvent::Type type, Qt::Key key, std::uint64_t time, bool repeat) {
+  QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r", repeat);
+  event.setTimestamp(time);
+  QApplication::sendEvent(widget, &event);
+}
+
+// A key held for a while, as X11 delivers it: the first press, then every 40 ms a release
+// and a press of the same time, both marked as repeats, then the last release. With
+// `missedRepeat` one of those pairs comes unmarked, as when the toolkit misses a repeat.
+void Hold(QWidget* widget, Qt::Key key, bool missedRepeat) {
+  std::uint64_t time = 1000;
+  SendKey(widget, QEvent::KeyPress, key, time, false);
+  for (int i = 0; i < 10; ++i) {
+    time += 40;
+    const bool repeat = !(missedRepeat && i == 4);
+    SendKey(widget, QEvent::KeyRelease, key, time, repeat);
+    SendKey(widget, QEvent::KeyPress, key, time, repeat);
+  }
+  SendKey(widget, QEvent::KeyRelease, key, time + 30, false);
+}
+
+TEST_F(Button, AHeldKeyIsOneClick) {
+  for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+    for (const bool missedRepeat : {false, true}) {
+      clicks_ = 0;
+      Hold(Widget(), key, missedRepeat);
+      EXPECT_EQ(clicks_, 1) << QTest::toString(key) << (missedRepeat ? ", a repeat taken for a press" : "");
+      EXPECT_FALSE(static_cast<QPushButton*>(Widget())->isDown());
+    }
 }
 
 TEST_F(Button, AMouseClickIsOneClickAndADoubleClickIsTwo) {

@@ -1,11 +1,13 @@
 // The pure rules of the widget layer: line breaking, centring, the default title.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/HeldKey.h"
 #include "platform/widgets/TextLayout.h"
 
 namespace {
@@ -69,6 +71,57 @@ TEST(TitleFromProgramPath, IsTheFileNameWithoutExtensionInLowerCaseAfterTheFirst
       {"archive.tar.gz", "archive.tar"},  // the first letter stays as it is
   };
   for (const auto& [path, title] : cases) EXPECT_EQ(TitleFromProgramPath(path), title) << path;
+}
+
+struct KeyEvent {
+  bool Press;
+  int Key;
+  std::uint64_t Time;
+  bool Repeat;
+};
+
+TEST(HeldKey, APressClicksOnlyWhenItStartsAHold) {
+  struct Case {
+    const char* Why;
+    std::vector<KeyEvent> Events;
+    int Clicks;
+  };
+  const Case cases[] = {
+      {"a press and a release", {{true, 1, 10, false}, {false, 1, 90, false}}, 1},
+      {"repeats marked as such",
+       {{true, 1, 10, false}, {false, 1, 50, true}, {true, 1, 50, true}, {false, 1, 90, true}, {true, 1, 90, true},
+        {false, 1, 99, false}},
+       1},
+      {"a repeat taken for a release and a press",
+       {{true, 1, 10, false}, {false, 1, 50, false}, {true, 1, 50, false}, {false, 1, 99, false}},
+       1},
+      {"repeated presses without releases", {{true, 1, 10, false}, {true, 1, 50, false}, {true, 1, 90, false}}, 1},
+      {"two presses", {{true, 1, 10, false}, {false, 1, 20, false}, {true, 1, 30, false}}, 2},
+      {"another key at the time of the release",
+       {{true, 1, 10, false}, {false, 1, 20, false}, {true, 2, 20, false}},
+       2},
+      {"events without a time are never repeats",
+       {{true, 1, 0, false}, {false, 1, 0, false}, {true, 1, 0, false}, {false, 1, 0, false}},
+       2},
+  };
+  for (const Case& c : cases) {
+    THeldKey key;
+    int clicks = 0;
+    for (const KeyEvent& e : c.Events) {
+      if (e.Press)
+        clicks += key.Pressed(e.Key, e.Time, e.Repeat);
+      else
+        key.Released(e.Key, e.Time, e.Repeat);
+    }
+    EXPECT_EQ(clicks, c.Clicks) << c.Why;
+  }
+}
+
+TEST(HeldKey, AfterTheFocusLeftTheNextPressClicks) {
+  THeldKey key;
+  EXPECT_TRUE(key.Pressed(1, 10, false));
+  key.Forget();  // released on another control
+  EXPECT_TRUE(key.Pressed(1, 500, false));
 }
 
 }  // namespace
