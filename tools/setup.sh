@@ -22,7 +22,6 @@ for p in $packages; do
 done
 [ -z "$missing" ] && exit 0
 
-command="apt-get install -y$missing"
 if [ "$(id -u)" -eq 0 ]; then
   run=""
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
@@ -30,9 +29,15 @@ elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
 else
   echo "setup: these packages are missing:$missing" >&2
   echo "setup: install them as root with:" >&2
-  echo "  apt-get update && $command" >&2
+  echo "  apt-get update && apt-get install -y$missing" >&2
   exit 1
 fi
 echo "setup: installing$missing" >&2
-$run env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-$run env DEBIAN_FRONTEND=noninteractive $command
+# The desktop's automatic updates may hold dpkg's lock; apt-get waits for it (up to ten
+# minutes) instead of failing at once.
+if command -v fuser >/dev/null && fuser /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock >/dev/null 2>&1; then
+  echo "setup: another package manager holds dpkg's lock (automatic updates?); waiting for it" >&2
+fi
+wait="-o DPkg::Lock::Timeout=600"
+$run env DEBIAN_FRONTEND=noninteractive apt-get $wait update -qq
+$run env DEBIAN_FRONTEND=noninteractive apt-get $wait install -y$missing
