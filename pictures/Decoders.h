@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Color.h"
@@ -30,6 +31,16 @@ struct DecodedGif {
   TColor Key = clBlack;
 };
 DecodedGif DecodeGif(std::string_view picture, std::span<const std::uint8_t> file);
+
+// The first image of a .ico file in the stored form: a 40-byte info header, 24 bits, no
+// compression, the colour rows and then the 1-bit mask rows, both bottom-up. A set mask bit
+// makes its pixel transparent.
+struct DecodedIcon {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint32_t> Pixels;  // 0xAARRGGBB, row by row from the top; alpha 0 or 255
+};
+DecodedIcon DecodeIco(std::string_view picture, std::span<const std::uint8_t> file);
 
 // Pictures larger than this on either side are refused before anything is allocated.
 inline constexpr int kMaxPictureSide = 16384;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "pictures/Decoders.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/QtNative.h"
 
@@ -182,10 +183,9 @@ void TForm::SetAlphaBlendValue(int value) {
 }
 
 void TForm::SetIcon(std::span<const std::uint8_t> icoFile) {
-  QPixmap icon;
-  if (!icon.loadFromData(icoFile.data(), static_cast<uint>(icoFile.size()), "ICO"))
-    throw std::runtime_error("Значок окна не читается");
-  WindowOf(*this).setWindowIcon(QIcon(icon));
+  // Our own decoder, which applies the icon's mask: Qt's reader drops it.
+  const DecodedIcon icon = DecodeIco("значок окна", icoFile);
+  WindowOf(*this).setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(icon))));
 }
 
 void TForm::ApplyFrame() {

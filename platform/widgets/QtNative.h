@@ -1,13 +1,15 @@
 #pragma once
-// The Qt side of the widget layer: only the layer's own implementation files and its tests
-// include this.
+// The Qt side of the widget layer: only the layer's own implementation files, its tests and the
+// icon tool include this.
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include "pictures/Decoders.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
@@ -31,6 +33,13 @@ inline QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)
 inline TColor ToTColor(const QColor& c) {
   return RGBColor(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                   static_cast<std::uint8_t>(c.blue()));
+}
+
+// A copy of a decoded icon, its transparency kept.
+inline QImage ToQImage(const DecodedIcon& icon) {
+  return QImage(reinterpret_cast<const uchar*>(icon.Pixels.data()), icon.Width, icon.Height,
+                qsizetype{icon.Width} * 4, QImage::Format_ARGB32)
+      .copy();
 }
 
 // Registers the program's embedded faces with Qt (once).

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QImage>
+
 #include "tests/e2e/ProgramTest.h"
 
 namespace {
@@ -36,6 +38,12 @@ TEST_F(WindowTest, FrameButtonsIconAndClass) {
   ASSERT_GE(icon.size(), 2u);
   EXPECT_EQ(icon[0], 48);
   EXPECT_EQ(icon[1], 48);
+  ASSERT_EQ(icon.size(), 2u + 48 * 48);
+  // The runner on a see-through square: the corner is transparent, and so are the 1446
+  // pixels that the stored icon's mask leaves out.
+  const auto alpha = [](long argb) { return static_cast<unsigned long>(argb) >> 24 & 0xFF; };
+  EXPECT_EQ(alpha(icon[2]), 0u) << std::hex << icon[2];
+  EXPECT_EQ(std::count_if(icon.begin() + 2, icon.end(), [&](long p) { return alpha(p) == 0; }), 1446);
   EXPECT_EQ(Program().ClassName(), "uniform-motion");
 }
 
@@ -71,6 +79,20 @@ TEST_F(WindowTest, ScaleNumbersStandOnTheWindowColour) {
       EXPECT_EQ(foreign, 0) << "pixels of neither the window's nor the text's colour in the cell at (" << left
                             << ", " << scale.CellTop << "); the window is " << std::hex << window;
     }
+}
+
+// The desktop's icon theme gets the same picture: the PNG that is installed keeps the mask.
+TEST(InstalledIcon, ThePngIsTransparentAroundTheRunner) {
+  const QImage png(UM_ICON_PNG);
+  ASSERT_FALSE(png.isNull()) << UM_ICON_PNG;
+  ASSERT_EQ(png.size(), QSize(48, 48));
+  ASSERT_TRUE(png.hasAlphaChannel());
+  int transparent = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x) transparent += qAlpha(png.pixel(x, y)) == 0;
+  EXPECT_EQ(transparent, 1446);
+  EXPECT_EQ(qAlpha(png.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(png.pixel(24, 24)), 255);
 }
 
 }  // namespace
