@@ -2,6 +2,8 @@
 # Installs the Debian packages the project needs to build, run and test, when any is missing.
 #   tools/setup.sh          what the program and its tests need
 #   tools/setup.sh --fuzz   and clang with its sanitizer runtime, for the fuzz targets
+#   tools/setup.sh --web    and emscripten with node and GoogleTest's sources, for the browser
+#                           edition (tools/build-web-libraries.sh brings the C libraries)
 # Installs with apt-get as root, or through sudo; when neither is possible it prints the
 # command to run and stops with an error.
 set -eu
@@ -10,9 +12,10 @@ packages="g++ cmake make pkg-config
 qt6-base-dev qt6-qpa-plugins libjpeg-dev libgif-dev libfreetype-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xdotool x11-utils imagemagick dpkg-dev file libx11-dev libxtst-dev"
-if [ "${1:-}" = "--fuzz" ]; then
-  packages="$packages clang-14 libclang-rt-14-dev"
-fi
+case "${1:-}" in
+  --fuzz) packages="$packages clang-14 libclang-rt-14-dev" ;;
+  --web) packages="$packages emscripten nodejs googletest" ;;
+esac
 
 missing=""
 for p in $packages; do

@@ -11,8 +11,11 @@ TRect PenSquare(int x, int y, int w) {
 }
 
 // Written as a select over the whole row, not a branch per pixel, so that it vectorises; an
-// AVX2 clone, picked at load time where the processor has it, halves the keyed copy.
+// AVX2 clone, picked at load time where the processor has it, halves the keyed copy. The pick
+// is an ELF loader's (an ifunc), so the clone exists only for x86-64 ELF targets.
+#if defined(__x86_64__) && defined(__ELF__)
 __attribute__((target_clones("avx2", "default")))
+#endif
 void KeyedRow(TColor* __restrict dst, const TColor* __restrict src, int count, TColor key) {
   for (int i = 0; i < count; ++i) dst[i] = src[i] == key ? dst[i] : src[i];
 }

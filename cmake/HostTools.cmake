@@ -1,0 +1,20 @@
+# The tools that run during the build (the embedding tool). A native build builds them as its
+# own targets; a cross build (the browser and the Windows editions) builds them for the machine
+# that builds, in a build tree of their own, and imports them under the same names.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_subdirectory(tools/embed)
+  return()
+endif()
+
+include(ExternalProject)
+set(UM_HOST_TOOLS_DIR "${CMAKE_BINARY_DIR}/host-tools")
+ExternalProject_Add(um-host-tools
+  SOURCE_DIR "${PROJECT_SOURCE_DIR}/tools/embed"
+  BINARY_DIR "${UM_HOST_TOOLS_DIR}"
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS "${UM_HOST_TOOLS_DIR}/um-embed")
+add_executable(um-embed IMPORTED GLOBAL)
+set_target_properties(um-embed PROPERTIES IMPORTED_LOCATION "${UM_HOST_TOOLS_DIR}/um-embed")
+add_dependencies(um-embed um-host-tools)
