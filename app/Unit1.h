@@ -63,6 +63,8 @@ class TForm1 : public TForm, public SceneHolders {
   explicit TForm1(TComponent* owner);
 
   std::string_view ClassName() const override { return "TForm1"; }
+  // The client size that the stored description gives the window.
+  static TSize StoredClientSize();
 
   const Picture& PictureOf(std::string_view holder) const override;
   void ReplacePicture(std::string_view holder, const Picture& picture) override;

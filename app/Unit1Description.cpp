@@ -262,3 +262,5 @@ void TForm1::ReadState() {
 
   for (const ControlRecord& record : kControls) record.Make(*this, record);
 }
+
+TSize TForm1::StoredClientSize() { return {kWindow.ClientWidth, kWindow.ClientHeight}; }

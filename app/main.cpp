@@ -1,7 +1,25 @@
+#include <cstdio>
+
+#include "app/CommandLine.h"
 #include "app/Unit1.h"
 #include "platform/widgets/Application.h"
 
-int main() {
+int main(int argc, char* argv[]) {
+  const CommandLine line = ParseCommandLine({argv + 1, argv + argc});
+  switch (line.What) {
+    case CommandLine::Action::Help:
+      std::fputs(Usage().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::fputs(VersionText().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Refuse:
+      std::fprintf(stderr, "uniform-motion: %s\n%s", line.Error.c_str(), Usage().c_str());
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  Application->SetScale({.Factor = line.Scale, .Window = TForm1::StoredClientSize()});
   Application->Initialize();
   Application->CreateForm(Form1);
   return Application->Run();

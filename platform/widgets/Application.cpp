@@ -3,12 +3,18 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStringList>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <string_view>
 #include <utility>
 
+#include "platform/widgets/DisplayProblem.h"
 #include "platform/widgets/QtNative.h"
+#include "platform/widgets/WholeScale.h"
 
 namespace {
 
@@ -24,6 +30,56 @@ void ShowErrorBox(const std::string& title, const std::string& message) {
   QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(title),
                         QString::fromStdString(message));
   open = false;
+}
+
+// While the toolkit starts, a display that does not answer is Qt's fatal error, which aborts
+// with advice to reinstall; the program says instead what is missing, in one line, and exits
+// with code 1. Qt's warnings on the way there are its account of the same failure: they are
+// held back, and printed only when the toolkit does start.
+class ToolkitStart {
+ public:
+  ToolkitStart() { qInstallMessageHandler(Handle); }
+  ToolkitStart(const ToolkitStart&) = delete;
+  ToolkitStart& operator=(const ToolkitStart&) = delete;
+  ~ToolkitStart() {
+    qInstallMessageHandler(nullptr);
+    for (const QString& line : HeldBack()) std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    HeldBack().clear();
+  }
+
+ private:
+  static QStringList& HeldBack() {
+    static QStringList lines;
+    return lines;
+  }
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+      HeldBack().append(qFormatLogMessage(type, context, message));
+      return;
+    }
+    std::fprintf(stderr, "%s\n", NoDisplayMessage(program_invocation_short_name, ProcessDisplayEnvironment()).c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+};
+
+// The desktop's scale and the screen's available area in its own pixels, looked at through a
+// toolkit started only for that, with Qt's scaling off so that the screen shows as it is. On
+// Wayland the output scale stays the toolkit's own, NativeRatio.
+struct DesktopScreen {
+  double Scale = 1;
+  double NativeRatio = 1;
+  TSize Available;
+};
+
+DesktopScreen LookAtTheScreen(int& argc, char** argv) {
+  QGuiApplication look(argc, argv);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const double native = screen->devicePixelRatio();
+  const QSize available = screen->availableGeometry().size() * native;
+  // X11's Xft.dpi comes as the logical dots per inch, of which 96 is 1x.
+  return {native * screen->logicalDotsPerInch() / 96.0, native, {available.width(), available.height()}};
 }
 
 }  // namespace
@@ -64,6 +120,15 @@ void TApplication::Initialize() {
     // Qt keeps the arguments for the application's whole life.
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
+    const ToolkitStart start;
+    // A factor the user gave Qt counts as the desktop's.
+    const double userFactor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    const DesktopScreen screen = LookAtTheScreen(argc, argv);
+    const int factor = scale_.Factor > 0 ? scale_.Factor
+                                         : WholeScale(screen.Scale * (userFactor > 0 ? userFactor : 1.0), screen.Available, scale_.Window);
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor / screen.NativeRatio));
     toolkit_->Owned = std::make_unique<QApplication>(argc, argv);
   }
   // Closing a window is the form's business: only the main form's Close ends the loop.
@@ -71,6 +136,11 @@ void TApplication::Initialize() {
   QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
   RegisterEmbeddedFonts();
   title_ = TitleFromProgramPath(QCoreApplication::applicationFilePath().toStdString());
+}
+
+int TApplication::Scale() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? static_cast<int>(screen->devicePixelRatio() + 0.5) : 1;
 }
 
 void TApplication::FormCreated(TForm& form) {

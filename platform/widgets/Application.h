@@ -14,6 +14,12 @@ using TErrorReporter = std::function<void(const std::string& title, const std::s
 // and extension, every letter after the first in lower case.
 std::string TitleFromProgramPath(std::string_view path);
 
+// How the toolkit scales the windows, read when Initialize starts it.
+struct TScaleRequest {
+  int Factor = 0;  // a whole factor asked for, honoured even when the window does not fit; 0: follow the desktop
+  TSize Window;    // the main window's client size, which has to fit the screen
+};
+
 // The program's one application object: the toolkit, the forms, the message loop and the
 // standard error box. It owns its forms, and lives as long as the process.
 class TApplication : public TComponent {
@@ -24,8 +30,13 @@ class TApplication : public TComponent {
   std::string_view ClassName() const override { return "TApplication"; }
 
   // Starts the toolkit (once; a toolkit already running is taken as it is) and registers the
-  // program's embedded faces with it. The program takes no command line.
+  // program's embedded faces with it. The toolkit shows everything at a whole factor: the one
+  // SetScale asks for, else WholeScale's for the primary screen. When no display answers it
+  // says what is missing in one line and ends the process with code 1.
   void Initialize();
+  void SetScale(TScaleRequest request) { scale_ = request; }
+  // The factor the toolkit shows the windows at.
+  int Scale() const;
 
   // Makes a form and sets the reference to it, then has the form read its stored description
   // and runs its OnCreate. The first form made is the main form.
@@ -63,6 +74,7 @@ class TApplication : public TComponent {
   bool terminated_ = false;
   std::string title_;
   TErrorReporter reporter_;
+  TScaleRequest scale_;
 };
 
 extern TApplication* const Application;

@@ -1,5 +1,7 @@
 #include <X11/keysym.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "tests/e2e/HeadlessScene.h"
@@ -9,23 +11,23 @@ namespace {
 
 constexpr ScreenSize kLargeScreen{1920, 1200};
 
-// A scale factor as a fraction, so that pixel arithmetic stays exact.
+// A whole scale factor, and how the desktop asks for it.
 struct Scale {
   const char* Name;
-  const char* Factor;  // QT_SCALE_FACTOR
-  int Numerator;
-  int Denominator;
+  int XftDpi;
+  std::map<std::string, std::string> Environment;
+  int Factor;
 
-  int Up(int logical) const { return (logical * Numerator + Denominator - 1) / Denominator; }  // first physical pixel
-  int Down(int physical) const { return physical * Denominator / Numerator; }  // the logical pixel it shows
+  int Up(int logical) const { return logical * Factor; }  // the first physical pixel
+  int Down(int physical) const { return physical / Factor; }  // the logical pixel it shows
   TRect Up(const TRect& r) const { return {Up(r.Left), Up(r.Top), Up(r.Right), Up(r.Bottom)}; }
 };
-const Scale kScales[] = {{"Double", "2", 2, 1}, {"OneAndAHalf", "1.5", 3, 2}};
+const Scale kScales[] = {{"XftDpi192", 192, {}, 2}, {"QtScaleFactor2", 0, {{"QT_SCALE_FACTOR", "2"}}, 2}};
 
-void PrintTo(const Scale& scale, std::ostream* out) { *out << scale.Factor; }
+void PrintTo(const Scale& scale, std::ostream* out) { *out << scale.Name; }
 
 // What the program's surface holds, presented at `scale` without smoothing: every physical
-// pixel shows the logical pixel it falls in (at 200% each becomes a 2x2 block).
+// pixel shows the logical pixel it falls in (at 2x each becomes a 2x2 block).
 ::testing::AssertionResult ShownUpscaled(const TBitmap& physical, const TBitmap& logical, const TRect& area,
                                         const Scale& scale) {
   const TRect shown = scale.Up(area);
@@ -93,7 +95,7 @@ class HighDpiTest : public ProgramTest, public ::testing::WithParamInterface<Sca
 TEST_P(HighDpiTest, SurfaceIsShownCrisplyAndTextsAtScreenResolution) {
   const Scale& scale = GetParam();
   const TColor windowColour = reference_.Pixel(kBareWindow.X, kBareWindow.Y);
-  Start(kLargeScreen, {{"QT_SCALE_FACTOR", scale.Factor}});
+  Start(kLargeScreen, scale.Environment, scale.XftDpi);
   const TRect geometry = Program().Geometry();
   EXPECT_EQ((TSize{geometry.Width(), geometry.Height()}), (TSize{scale.Up(940), scale.Up(569)}));
 
@@ -118,13 +120,52 @@ TEST_P(HighDpiTest, SurfaceIsShownCrisplyAndTextsAtScreenResolution) {
   for (const TRect& area : {Bounds(0, 0, 940, 64), kScene, Bounds(0, 364, 940, 14), kLeftFace, kRightFace})
     EXPECT_TRUE(ShownUpscaled(shown, expected, area, scale));
 
-  if (scale.Numerator == 2 * scale.Denominator) {
-    EXPECT_FALSE(AllDoubledPixels(shown, stopButton)) << "the button's caption is a 96-dpi picture doubled";
-    EXPECT_FALSE(AllDoubledPixels(shown, scale.Up(kPanel))) << "the question is a 96-dpi picture doubled";
-  }
+  EXPECT_FALSE(AllDoubledPixels(shown, stopButton)) << "the button's caption is a 96-dpi picture doubled";
+  EXPECT_FALSE(AllDoubledPixels(shown, scale.Up(kPanel))) << "the question is a 96-dpi picture doubled";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scale, HighDpiTest, ::testing::ValuesIn(kScales),
                          [](const auto& scale) { return std::string(scale.param.Name); });
+
+// The factor the window is shown at, from the desktop's scale and the screen: whole, the
+// largest not above the desktop's that fits, or the one --scale asks for even when it does not.
+struct FactorCase {
+  const char* Name;
+  int XftDpi;
+  ScreenSize Screen;
+  std::vector<std::string> Arguments;
+  int Factor;
+};
+const FactorCase kFactorCases[] = {
+    {"Dpi96", 96, {1280, 1024}, {}, 1},
+    {"Dpi144On4K", 144, {3840, 2160}, {}, 1},
+    {"Dpi192On4K", 192, {3840, 2160}, {}, 2},
+    {"Dpi192OnFullHd", 192, {1920, 1080}, {}, 1},
+    {"Dpi288On4K", 288, {3840, 2160}, {}, 3},
+    {"Dpi288OnFullHd", 288, {1920, 1080}, {}, 1},
+    {"AskedForOnAnOrdinaryScreen", 96, {1920, 1200}, {"--scale", "2"}, 2},
+    {"AskedForWhereItDoesNotFit", 96, {1280, 1024}, {"--scale=3"}, 3},
+};
+
+void PrintTo(const FactorCase& c, std::ostream* out) { *out << c.Name; }
+
+class ScaleFactorTest : public ProgramTest, public ::testing::WithParamInterface<FactorCase> {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_P(ScaleFactorTest, TheWindowIsAWholeFactorLargerAndFitsUnlessAskedOtherwise) {
+  const FactorCase& c = GetParam();
+  Start(c.Screen, {}, c.XftDpi, c.Arguments);
+  const TRect geometry = Program().Geometry();
+  EXPECT_EQ((TSize{geometry.Width(), geometry.Height()}), (TSize{940 * c.Factor, 569 * c.Factor}));
+  if (c.Arguments.empty()) {
+    EXPECT_LE(geometry.Width(), c.Screen.Width);
+    EXPECT_LE(geometry.Height(), c.Screen.Height);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, ScaleFactorTest, ::testing::ValuesIn(kFactorCases),
+                         [](const auto& c) { return std::string(c.param.Name); });
 
 }  // namespace

@@ -42,7 +42,7 @@ bool Uniform(const TBitmap& image) {
 }
 
 ProgramWindow::Options Launch(int argc, char** argv) {
-  return {.Program = argc > 3 ? argv[3] : "", .Environment = {}};
+  return {.Program = argc > 3 ? argv[3] : "", .Environment = {}, .Arguments = {}};
 }
 
 int RunningCost(int seconds, const ProgramWindow::Options& options) {

@@ -4,10 +4,13 @@
 
 #include "tests/e2e/HeadlessScene.h"
 
-void ProgramTest::Start(ScreenSize screen, std::map<std::string, std::string> environment) {
+void ProgramTest::Start(ScreenSize screen, std::map<std::string, std::string> environment, int xftDpi,
+                        std::vector<std::string> arguments) {
   program_.reset();
   server_.emplace(screen);
-  program_.emplace(*server_, ProgramWindow::Options{.Program = {}, .Environment = std::move(environment)});
+  if (xftDpi) server_->SetXftDpi(xftDpi);
+  program_.emplace(*server_, ProgramWindow::Options{
+                                 .Program = {}, .Environment = std::move(environment), .Arguments = std::move(arguments)});
   program_->Focus();
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/ProgramWindow.h"
 #include "tests/e2e/XServer.h"
@@ -34,7 +35,9 @@ class ProgramTest : public ::testing::Test {
 
   // Starts Xvfb and the program and gives the window the keyboard focus, as a window manager
   // would on showing it.
-  void Start(ScreenSize screen = {}, std::map<std::string, std::string> environment = {});
+  // With xftDpi the desktop's scale is set first; arguments go to the program.
+  void Start(ScreenSize screen = {}, std::map<std::string, std::string> environment = {}, int xftDpi = 0,
+             std::vector<std::string> arguments = {});
   ProgramWindow& Program() { return *program_; }
   XServer& Server() { return *server_; }
 

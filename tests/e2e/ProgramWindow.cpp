@@ -38,6 +38,7 @@ ChildProcess::Options LaunchOptions(const XServer& server, const ProgramWindow::
       .Arguments = {options.Program.empty() ? UM_PROGRAM_PATH : options.Program},
       .Environment = {{"DISPLAY", server.Name()}, {"QT_QPA_PLATFORM", "xcb"}, {"LSAN_OPTIONS", LeakOptions()}},
       .OutputFile = logFile};
+  launch.Arguments.insert(launch.Arguments.end(), options.Arguments.begin(), options.Arguments.end());
   for (const auto& [name, value] : options.Environment) launch.Environment[name] = value;
   return launch;
 }

@@ -26,6 +26,7 @@ class ProgramWindow {
   struct Options {
     std::string Program;  // the executable; empty: the program under test
     std::map<std::string, std::string> Environment;  // on top of DISPLAY and QT_QPA_PLATFORM=xcb
+    std::vector<std::string> Arguments;  // after the program's name
   };
 
   // Starts the program and waits for its window to be shown; throws std::runtime_error

@@ -1,5 +1,6 @@
 #include "tests/e2e/XServer.h"
 
+#include <X11/Xatom.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -66,4 +67,11 @@ XServer::XServer(ScreenSize size) : size_(size) {
 XServer::~XServer() {
   if (display_) XCloseDisplay(display_);
   process_.reset();
+}
+
+void XServer::SetXftDpi(int dpi) {
+  const std::string resources = "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+  XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+  XSync(display_, False);
 }

@@ -23,6 +23,9 @@ class XServer {
   XServer& operator=(const XServer&) = delete;
 
   const std::string& Name() const { return name_; }  // ":N", for DISPLAY
+  // The desktop's scale as an X11 desktop sets it (Xft.dpi in the root window's resources),
+  // for the programs started after it; 96 is 1x.
+  void SetXftDpi(int dpi);
   Display* Connection() const { return display_; }
   ScreenSize Size() const { return size_; }
 

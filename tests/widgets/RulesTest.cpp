@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/DisplayProblem.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/HeldKey.h"
 #include "platform/widgets/TextLayout.h"
+#include "platform/widgets/WholeScale.h"
 
 namespace {
 
@@ -122,6 +124,50 @@ TEST(HeldKey, AfterTheFocusLeftTheNextPressClicks) {
   EXPECT_TRUE(key.Pressed(1, 10, false));
   key.Forget();  // released on another control
   EXPECT_TRUE(key.Pressed(1, 500, false));
+}
+
+TEST(WholeScale, TheLargestWholeFactorNotAboveTheDesktopsThatFits) {
+  constexpr TSize kWindow{940, 569};
+  struct Case {
+    double Desktop;
+    TSize Available;
+    int Factor;
+  };
+  const Case cases[] = {
+      {1.0, {1280, 1024}, 1},  {1.5, {3840, 2160}, 1}, {2.0, {3840, 2160}, 2},
+      {2.0, {1920, 1080}, 1},  {2.0, {1920, 1200}, 2}, {2.0, {1880, 1138}, 2},
+      {2.0, {1879, 1138}, 1},  {2.0, {1880, 1137}, 1}, {3.0, {3840, 2160}, 3},
+      {3.0, {2560, 1440}, 2},  {2.9999999, {3840, 2160}, 3}, {1.75, {3840, 2160}, 1},
+      {5.0, {7680, 4320}, 5},  {0.5, {1280, 1024}, 1}, {1.0, {800, 600}, 1},
+  };
+  for (const Case& c : cases) {
+    const int factor = WholeScale(c.Desktop, c.Available, kWindow);
+    EXPECT_EQ(factor, c.Factor) << c.Desktop << " on " << c.Available.Width << "x" << c.Available.Height;
+    if (factor > 1) {
+      EXPECT_LE(kWindow.Height * factor, c.Available.Height);
+    }
+  }
+}
+
+TEST(NoDisplayMessage, NamesWhatIsMissing) {
+  struct Case {
+    TDisplayEnvironment Environment;
+    const char* Line;
+  };
+  const Case cases[] = {
+      {{}, "p: cannot connect to a display: DISPLAY is not set"},
+      {{.Display = ""}, "p: cannot connect to a display: DISPLAY is not set"},
+      {{.Display = ":4"}, "p: cannot connect to a display: no X server answers at DISPLAY=:4"},
+      {{.Platform = "xcb", .Display = ":4"}, "p: cannot connect to a display: no X server answers at DISPLAY=:4"},
+      {{.Platform = "wayland"},
+       "p: cannot connect to a display: WAYLAND_DISPLAY is not set, and DISPLAY is not set"},
+      {{.SessionType = "wayland", .Display = ":0", .WaylandDisplay = "wayland-0"},
+       "p: cannot connect to a display: no Wayland compositor answers at WAYLAND_DISPLAY=wayland-0, and no X "
+       "server answers at DISPLAY=:0"},
+      {{.Platform = "xcb", .SessionType = "wayland"}, "p: cannot connect to a display: DISPLAY is not set"},
+      {{.Platform = "eglfs"}, "p: cannot start the display platform \"eglfs\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NoDisplayMessage("p", c.Environment), c.Line);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+// What the command line asks for. The program takes only these options:
+//   --scale N   show the window N times larger, N a whole number from 1 to 4
+//   --help      print the usage and end       --version   print the version and end
+struct CommandLine {
+  enum class Action { Run, Help, Version, Refuse };
+  Action What = Action::Run;
+  int Scale = 0;      // 0: follow the desktop's scale
+  std::string Error;  // with Refuse: one line saying what is wrong
+};
+
+// The arguments after the program's name.
+CommandLine ParseCommandLine(std::span<char* const> arguments);
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
+
+// The usage text for --help (on standard output) and after an error (on standard error).
+std::string Usage();
+// "uniform-motion 1.0.0" and a newline.
+std::string VersionText();
+
+inline constexpr int kLargestScale = 4;
