@@ -14,6 +14,7 @@
 
 #include "platform/widgets/DisplayProblem.h"
 #include "platform/widgets/QtNative.h"
+#include "platform/widgets/Utf8Locale.h"
 #include "platform/widgets/WholeScale.h"
 
 namespace {
@@ -130,6 +131,8 @@ void TApplication::Initialize() {
                                          : WholeScale(screen.Scale * (userFactor > 0 ? userFactor : 1.0), screen.Available, scale_.Window);
     qputenv("QT_SCALE_FACTOR", QByteArray::number(factor / screen.NativeRatio));
     toolkit_->Owned = std::make_unique<QApplication>(argc, argv);
+    // Qt has set the locale from the environment; the windows come after this.
+    UseUtf8CharacterType();
   }
   // Closing a window is the form's business: only the main form's Close ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,20 @@ std::string ProgramWindow::Title() const {
   if (!XFetchName(display_, window_, &name) || !name) return {};
   const std::unique_ptr<char, XFreeDeleter> owned(name);
   return name;
+}
+
+std::string ProgramWindow::LegacyTitle() const {
+  // Xlib converts in the character type of the process, which the harness sets to UTF-8.
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  XTextProperty property{};
+  if (!XGetWMName(display_, window_, &property) || !property.value) return {};
+  const std::unique_ptr<unsigned char, XFreeDeleter> owned(property.value);
+  char** list = nullptr;
+  int count = 0;
+  if (Xutf8TextPropertyToTextList(display_, &property, &list, &count) < Success || count < 1) return {};
+  std::string title = list[0];
+  XFreeStringList(list);
+  return title;
 }
 
 std::vector<long> ProgramWindow::LongProperty(const char* name, const char* type) const {

@@ -40,6 +40,8 @@ class ProgramWindow {
   pid_t Pid() const { return process_.Pid(); }
 
   std::string Title() const;  // _NET_WM_NAME, else WM_NAME
+  // WM_NAME alone, as tools that know no _NET_WM_NAME read it, in UTF-8 whatever its encoding.
+  std::string LegacyTitle() const;
   TRect Geometry() const;     // on the screen
   std::optional<XSizeHints> NormalHints() const;
   // A property of 32-bit items (_NET_WM_ICON, _MOTIF_WM_HINTS ...) of the given type; empty when absent.

@@ -22,6 +22,15 @@ TEST_F(WindowTest, CaptionFixedSizeAndCentredPlace) {
   EXPECT_EQ((TSize{hints->max_width, hints->max_height}), (TSize{940, 569}));
 }
 
+// Tools that read the legacy WM_NAME see the caption as it is, also when the user's locale
+// is "C" and so names no character set that has Cyrillic letters.
+TEST_F(WindowTest, TheLegacyTitleIsRightUnderTheCLocale) {
+  for (const char* locale : {"C", "ru_RU.KOI8-R"}) {
+    Start({}, {{"LANG", locale}, {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANGUAGE", ""}});
+    EXPECT_EQ(Program().LegacyTitle(), "Равномерное движение с разной скоростью") << "LANG=" << locale;
+  }
+}
+
 // What a window manager reads to draw the frame: a close button and no minimise or maximise
 // button (Motif hints), the 48x48 icon, and the class that the desktop entry names.
 TEST_F(WindowTest, FrameButtonsIconAndClass) {
