@@ -4,6 +4,8 @@
 #   tools/setup.sh --fuzz   and clang with its sanitizer runtime, for the fuzz targets
 #   tools/setup.sh --web    and emscripten with node and GoogleTest's sources, for the browser
 #                           edition (tools/build-web-libraries.sh brings the C libraries)
+#   tools/setup.sh --windows  and mingw-w64, nasm, Wine and NSIS for the Windows edition, with
+#                             the deb-src entry that tools/windows-libraries.sh fetches from
 # Installs with apt-get as root, or through sudo; when neither is possible it prints the
 # command to run and stops with an error.
 set -eu
@@ -15,7 +17,15 @@ xvfb xdotool x11-utils imagemagick dpkg-dev file libx11-dev libxtst-dev"
 case "${1:-}" in
   --fuzz) packages="$packages clang-14 libclang-rt-14-dev" ;;
   --web) packages="$packages emscripten nodejs googletest" ;;
+  --windows) packages="$packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+binutils-mingw-w64-x86-64 nasm wine64 nsis googletest" ;;
 esac
+# Debian 12 keeps its sources in deb822 files; the source entry mirrors the binary one.
+sources=/etc/apt/sources.list.d/uniform-motion-src.sources
+need_sources=""
+if [ "${1:-}" = "--windows" ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  need_sources=yes
+fi
 
 missing=""
 for p in $packages; do
@@ -23,7 +33,7 @@ for p in $packages; do
     missing="$missing $p"
   fi
 done
-[ -z "$missing" ] && exit 0
+[ -z "$missing" ] && [ -z "$need_sources" ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
   run=""
@@ -35,7 +45,12 @@ else
   echo "  apt-get update && apt-get install -y$missing" >&2
   exit 1
 fi
-echo "setup: installing$missing" >&2
+if [ -n "$need_sources" ]; then
+  echo "setup: adding Debian's source packages to apt's lists ($sources)" >&2
+  $run sh -c "sed -n '/^Types: deb\$/,/^\$/p' /etc/apt/sources.list.d/debian.sources \
+    | sed 's/^Types: deb\$/Types: deb-src/' > $sources"
+fi
+[ -z "$missing" ] || echo "setup: installing$missing" >&2
 # The desktop's automatic updates may hold dpkg's lock; apt-get waits for it (up to ten
 # minutes) instead of failing at once.
 if command -v fuser >/dev/null && fuser /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock >/dev/null 2>&1; then
@@ -43,4 +58,4 @@ if command -v fuser >/dev/null && fuser /var/lib/dpkg/lock-frontend /var/lib/dpk
 fi
 wait="-o DPkg::Lock::Timeout=600"
 $run env DEBIAN_FRONTEND=noninteractive apt-get $wait update -qq
-$run env DEBIAN_FRONTEND=noninteractive apt-get $wait install -y$missing
+[ -z "$missing" ] || $run env DEBIAN_FRONTEND=noninteractive apt-get $wait install -y$missing

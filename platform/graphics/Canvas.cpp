@@ -10,15 +10,42 @@ TRect PenSquare(int x, int y, int w) {
   return {x - w / 2, y - w / 2, x + (w - 1) / 2 + 1, y + (w - 1) / 2 + 1};
 }
 
-// Written as a select over the whole row, not a branch per pixel, so that it vectorises; an
-// AVX2 clone, picked at load time where the processor has it, halves the keyed copy. The pick
-// is an ELF loader's (an ifunc), so the clone exists only for x86-64 ELF targets.
-#if defined(__x86_64__) && defined(__ELF__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void KeyedRow(TColor* __restrict dst, const TColor* __restrict src, int count, TColor key) {
+// Written as a select over the whole row, not a branch per pixel, so that it vectorises.
+[[gnu::always_inline]] inline void KeyedRowLoop(TColor* __restrict dst, const TColor* __restrict src,
+                                                int count, TColor key) {
   for (int i = 0; i < count; ++i) dst[i] = src[i] == key ? dst[i] : src[i];
 }
+
+// An AVX2 build of the row, used where the processor has it, halves the keyed copy. On x86-64
+// ELF targets the loader picks the clone (an ifunc); on Windows, which has no ifuncs, the
+// processor is asked once, at the first keyed copy.
+#if defined(__x86_64__) && defined(__ELF__)
+__attribute__((target_clones("avx2", "default")))
+void KeyedRow(TColor* __restrict dst, const TColor* __restrict src, int count, TColor key) {
+  KeyedRowLoop(dst, src, count, key);
+}
+#elif defined(__x86_64__)
+__attribute__((target("avx2")))
+void KeyedRowAvx2(TColor* __restrict dst, const TColor* __restrict src, int count, TColor key) {
+  KeyedRowLoop(dst, src, count, key);
+}
+
+void KeyedRowPlain(TColor* __restrict dst, const TColor* __restrict src, int count, TColor key) {
+  KeyedRowLoop(dst, src, count, key);
+}
+
+void KeyedRow(TColor* dst, const TColor* src, int count, TColor key) {
+  static const auto row = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? KeyedRowAvx2 : KeyedRowPlain;
+  }();
+  row(dst, src, count, key);
+}
+#else
+void KeyedRow(TColor* __restrict dst, const TColor* __restrict src, int count, TColor key) {
+  KeyedRowLoop(dst, src, count, key);
+}
+#endif
 
 }  // namespace
 

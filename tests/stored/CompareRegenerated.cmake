@@ -1,8 +1,8 @@
-# cmake -DGENERATOR=... -DSTORED=... -DOUT=... -P CompareRegenerated.cmake
-# Runs the generator into OUT and fails unless it wrote exactly the picture files of STORED,
+# cmake -DGENERATOR=... [-DEMULATOR=...] -DSTORED=... -DOUT=... -P CompareRegenerated.cmake
+# Runs the generator (through EMULATOR, in a cross build) into OUT and fails unless it wrote exactly the picture files of STORED,
 # byte for byte.
 file(REMOVE_RECURSE "${OUT}")
-execute_process(COMMAND "${GENERATOR}" "${OUT}" RESULT_VARIABLE result)
+execute_process(COMMAND ${EMULATOR} "${GENERATOR}" "${OUT}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the generator failed: ${result}")
 endif()
