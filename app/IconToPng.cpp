@@ -1,22 +1,31 @@
-// Writes the program's icon as a PNG file for the desktop's icon theme: icon-to-png OUT.png
+// Writes an icon file as a PNG for the desktop's icon theme: icon-to-png IN.ico OUT.png
 #include <QImage>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "pictures/Decoders.h"
-#include "pictures/StoredPictures.h"
 #include "platform/widgets/QtNative.h"
 
 int main(int argc, char* argv[]) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: icon-to-png OUT.png\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: icon-to-png IN.ico OUT.png\n");
     return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    std::fprintf(stderr, "icon-to-png: cannot read %s\n", argv[1]);
+    return 1;
   }
   try {
     // The same image, mask applied, that the window gives the desktop.
-    const QImage image = ToQImage(DecodeIco("uniform-motion.ico", StoredIcon()));
-    if (!image.save(argv[1], "PNG")) {
-      std::fprintf(stderr, "icon-to-png: cannot write %s\n", argv[1]);
+    const QImage image = ToQImage(DecodeIco(argv[1], file));
+    if (!image.save(argv[2], "PNG")) {
+      std::fprintf(stderr, "icon-to-png: cannot write %s\n", argv[2]);
       return 1;
     }
   } catch (const std::exception& error) {

@@ -19,6 +19,9 @@ TBitmap BirdMarker();
 // digit 0) in its own palette.
 IndexedPicture Watch(const TBitmap& digitZero);
 
-// The 48x48 program icon on its key colour; `IconKey` marks the transparent pixels.
-TBitmap Icon();
+// The program icon, `side` pixels square (16 to 256), on its key colour; `IconKey` marks the
+// transparent pixels. The program stores the 48x48 one; the desktop's icon theme takes the
+// others, each drawn for its size.
+TBitmap Icon(int side);
+inline constexpr int StoredIconSide = 48;
 inline constexpr TColor IconKey = RGBColor(255, 0, 255);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -38,6 +39,9 @@ constexpr double kHeadRadius = 6.5;
 constexpr double kShortsReach = 0.5;
 constexpr double kSleeveReach = 0.45;
 constexpr double kSockReach = 0.3;
+
+constexpr int kPoseSide = 100;
+constexpr double kLargestScale = 8;
 
 struct Leg {
   PointF Knee;
@@ -113,6 +117,32 @@ constexpr Palette kFar{kSkinShade, kShirtShade, kShortsShade, kShoeShade};
 
 PointF Along(PointF a, PointF b, double t) { return {a.X + (b.X - a.X) * t, a.Y + (b.Y - a.Y) * t}; }
 
+// The runner's shapes in picture pixels of the 100x100 pose, drawn `Scale` times as large,
+// so that every size of him is drawn for that size with its own crisp edges.
+struct Drawing {
+  TBitmap& Bitmap;
+  double Scale;
+  // Drawn smaller than his pose, he keeps an outline a whole pixel wide on each side, or
+  // it breaks up into loose dots.
+  double Outline = std::max(kOutlineWidth, kOutlineWidth / Scale);
+
+  PointF At(PointF p) const { return {p.X * Scale, p.Y * Scale}; }
+  void Capsule(PointF a, PointF b, double width, TColor colour) const {
+    FillCapsule(Bitmap, At(a), At(b), width * Scale, colour);
+  }
+  void Ellipse(PointF centre, double radiusX, double radiusY, TColor colour) const {
+    FillEllipse(Bitmap, At(centre), radiusX * Scale, radiusY * Scale, colour);
+  }
+  // Whole pose pixels, inclusive; each covers at least one pixel however small he is drawn.
+  void Pixels(int left, int top, int right, int bottom, TColor colour) const {
+    const int x0 = static_cast<int>(std::lround(left * Scale));
+    const int y0 = static_cast<int>(std::lround(top * Scale));
+    const int x1 = std::max(x0, static_cast<int>(std::lround((right + 1) * Scale)) - 1);
+    const int y1 = std::max(y0, static_cast<int>(std::lround((bottom + 1) * Scale)) - 1);
+    FillRectangle(Bitmap, x0, y0, x1, y1, colour);
+  }
+};
+
 // The sole is a light stripe along the underside of the shoe, on the side away from the knee.
 PointF SoleOffset(const Leg& leg, double distance) {
   const double dx = leg.Toe.X - leg.Ankle.X;
@@ -124,63 +154,67 @@ PointF SoleOffset(const Leg& leg, double distance) {
   return {normal.X * distance, normal.Y * distance};
 }
 
-void DrawLeg(TBitmap& b, PointF hip, const Leg& leg, const Palette& colours) {
-  FillCapsule(b, hip, leg.Knee, kThighWidth + kOutlineWidth, kOutline);
-  FillCapsule(b, leg.Knee, leg.Ankle, kShinWidth + kOutlineWidth, kOutline);
-  FillCapsule(b, leg.Ankle, leg.Toe, kShoeWidth + kOutlineWidth, kOutline);
-  FillCapsule(b, hip, leg.Knee, kThighWidth, colours.Skin);
-  FillCapsule(b, leg.Knee, leg.Ankle, kShinWidth, colours.Skin);
-  FillCapsule(b, hip, Along(hip, leg.Knee, kShortsReach), kThighWidth, colours.Shorts);
-  FillCapsule(b, leg.Ankle, Along(leg.Ankle, leg.Knee, kSockReach), kShinWidth, kLightGrey);
-  FillCapsule(b, leg.Ankle, leg.Toe, kShoeWidth, colours.Shoe);
+void DrawLeg(const Drawing& d, PointF hip, const Leg& leg, const Palette& colours) {
+  d.Capsule(hip, leg.Knee, kThighWidth + d.Outline, kOutline);
+  d.Capsule(leg.Knee, leg.Ankle, kShinWidth + d.Outline, kOutline);
+  d.Capsule(leg.Ankle, leg.Toe, kShoeWidth + d.Outline, kOutline);
+  d.Capsule(hip, leg.Knee, kThighWidth, colours.Skin);
+  d.Capsule(leg.Knee, leg.Ankle, kShinWidth, colours.Skin);
+  d.Capsule(hip, Along(hip, leg.Knee, kShortsReach), kThighWidth, colours.Shorts);
+  d.Capsule(leg.Ankle, Along(leg.Ankle, leg.Knee, kSockReach), kShinWidth, kLightGrey);
+  d.Capsule(leg.Ankle, leg.Toe, kShoeWidth, colours.Shoe);
   const PointF sole = SoleOffset(leg, kShoeWidth / 2 - 0.5);
-  FillCapsule(b, {leg.Ankle.X + sole.X, leg.Ankle.Y + sole.Y}, {leg.Toe.X + sole.X, leg.Toe.Y + sole.Y}, 1.2,
-              kLightGrey);
+  d.Capsule({leg.Ankle.X + sole.X, leg.Ankle.Y + sole.Y}, {leg.Toe.X + sole.X, leg.Toe.Y + sole.Y}, 1.2,
+            kLightGrey);
 }
 
-void DrawArm(TBitmap& b, PointF shoulder, const Arm& arm, const Palette& colours) {
-  FillCapsule(b, shoulder, arm.Elbow, kUpperArmWidth + kOutlineWidth, kOutline);
-  FillCapsule(b, arm.Elbow, arm.Hand, kForearmWidth + kOutlineWidth, kOutline);
-  FillEllipse(b, arm.Hand, kFistRadius + 1, kFistRadius + 1, kOutline);
-  FillCapsule(b, shoulder, arm.Elbow, kUpperArmWidth, colours.Skin);
-  FillCapsule(b, arm.Elbow, arm.Hand, kForearmWidth, colours.Skin);
-  FillEllipse(b, arm.Hand, kFistRadius, kFistRadius, colours.Skin);
-  FillCapsule(b, shoulder, Along(shoulder, arm.Elbow, kSleeveReach), kUpperArmWidth + 1, colours.Shirt);
+void DrawArm(const Drawing& d, PointF shoulder, const Arm& arm, const Palette& colours) {
+  d.Capsule(shoulder, arm.Elbow, kUpperArmWidth + d.Outline, kOutline);
+  d.Capsule(arm.Elbow, arm.Hand, kForearmWidth + d.Outline, kOutline);
+  d.Ellipse(arm.Hand, kFistRadius + d.Outline / 2, kFistRadius + d.Outline / 2, kOutline);
+  d.Capsule(shoulder, arm.Elbow, kUpperArmWidth, colours.Skin);
+  d.Capsule(arm.Elbow, arm.Hand, kForearmWidth, colours.Skin);
+  d.Ellipse(arm.Hand, kFistRadius, kFistRadius, colours.Skin);
+  d.Capsule(shoulder, Along(shoulder, arm.Elbow, kSleeveReach), kUpperArmWidth + 1, colours.Shirt);
 }
 
-void DrawTorso(TBitmap& b, const Pose& pose) {
-  FillCapsule(b, pose.Shoulder, pose.Hip, kTorsoWidth + kOutlineWidth, kOutline);
-  FillCapsule(b, pose.Shoulder, pose.Hip, kTorsoWidth, kShirt);
-  FillEllipse(b, {pose.Hip.X, pose.Hip.Y + 0.5}, kTorsoWidth / 2, 3, kShorts);
+void DrawTorso(const Drawing& d, const Pose& pose) {
+  d.Capsule(pose.Shoulder, pose.Hip, kTorsoWidth + d.Outline, kOutline);
+  d.Capsule(pose.Shoulder, pose.Hip, kTorsoWidth, kShirt);
+  d.Ellipse({pose.Hip.X, pose.Hip.Y + 0.5}, kTorsoWidth / 2, 3, kShorts);
 }
 
-void DrawHead(TBitmap& b, PointF c) {
+void DrawHead(const Drawing& d, PointF c) {
   // The neck sits under the back half of the head.
-  FillCapsule(b, {c.X - 2, c.Y + 4}, {c.X - 3, c.Y + 9}, 4 + kOutlineWidth, kOutline);
-  FillCapsule(b, {c.X - 2, c.Y + 4}, {c.X - 3, c.Y + 9}, 4, kSkinShade);
-  FillEllipse(b, c, kHeadRadius + 1, kHeadRadius + 1, kOutline);
-  FillEllipse(b, c, kHeadRadius, kHeadRadius, kHair);
-  FillEllipse(b, {c.X + 1.2, c.Y + 1.2}, kHeadRadius - 0.8, kHeadRadius - 1.4, kSkin);
+  d.Capsule({c.X - 2, c.Y + 4}, {c.X - 3, c.Y + 9}, 4 + d.Outline, kOutline);
+  d.Capsule({c.X - 2, c.Y + 4}, {c.X - 3, c.Y + 9}, 4, kSkinShade);
+  d.Ellipse(c, kHeadRadius + d.Outline / 2, kHeadRadius + d.Outline / 2, kOutline);
+  d.Ellipse(c, kHeadRadius, kHeadRadius, kHair);
+  d.Ellipse({c.X + 1.2, c.Y + 1.2}, kHeadRadius - 0.8, kHeadRadius - 1.4, kSkin);
   // Eye and mouth, both on the side that faces the way he runs.
   const int x = static_cast<int>(c.X);
   const int y = static_cast<int>(c.Y);
-  FillRectangle(b, x + 2, y - 1, x + 2, y, kLightGrey);
-  FillRectangle(b, x + 3, y - 1, x + 3, y, kOutline);
-  FillRectangle(b, x + 3, y + 4, x + 4, y + 4, kMouth);
+  d.Pixels(x + 2, y - 1, x + 2, y, kLightGrey);
+  d.Pixels(x + 3, y - 1, x + 3, y, kOutline);
+  d.Pixels(x + 3, y + 4, x + 4, y + 4, kMouth);
 }
 
 }  // namespace
 
-TBitmap RunnerPose(int pose) {
+TBitmap RunnerPose(int pose, double scale) {
   if (pose < 1 || pose > static_cast<int>(kPoses.size()))
     throw std::out_of_range("runner pose " + std::to_string(pose) + " is not 1..6");
+  if (!(scale > 0) || scale > kLargestScale)
+    throw std::out_of_range("runner scale " + std::to_string(scale) + " is not above 0 and at most 8");
   const Pose& p = kPoses[static_cast<std::size_t>(pose - 1)];
-  TBitmap b(100, 100, clWhite);
-  DrawArm(b, p.Shoulder, p.FarArm, kFar);
-  DrawLeg(b, p.Hip, p.FarLeg, kFar);
-  DrawTorso(b, p);
-  DrawLeg(b, p.Hip, p.NearLeg, kNear);
-  DrawHead(b, p.Head);
-  DrawArm(b, p.Shoulder, p.NearArm, kNear);
+  const int side = static_cast<int>(std::ceil(kPoseSide * scale));
+  TBitmap b(side, side, clWhite);
+  const Drawing d{b, scale};
+  DrawArm(d, p.Shoulder, p.FarArm, kFar);
+  DrawLeg(d, p.Hip, p.FarLeg, kFar);
+  DrawTorso(d, p);
+  DrawLeg(d, p.Hip, p.NearLeg, kNear);
+  DrawHead(d, p.Head);
+  DrawArm(d, p.Shoulder, p.NearArm, kNear);
   return b;
 }

@@ -1,9 +1,12 @@
 // um-generate-pictures OUTDIR
-// Draws every stored picture of the program and the icon and writes their files into OUTDIR.
+//   Draws every stored picture of the program and the icon and writes their files into OUTDIR.
+// um-generate-pictures --icon SIDE OUT.ico
+//   Writes the icon drawn SIDE pixels square (16 to 256), for the desktop's icon theme.
 // The output depends on nothing but this code: the same bytes on every run.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,30 +42,50 @@ std::vector<OutputFile> AllFiles() {
   }
   // The watch's window shows the 0 exactly as the program decodes it.
   files.push_back({"Image2.gif", EncodeGif(Watch(DecodeJpeg("t1", digitZero)))});
-  files.push_back({"uniform-motion.ico", EncodeIco(Icon(), IconKey)});
+  files.push_back({"uniform-motion.ico", EncodeIco(Icon(StoredIconSide), IconKey)});
   return files;
+}
+
+constexpr int kSmallestIcon = 16;
+constexpr int kLargestIcon = 256;
+
+void WriteFile(const std::filesystem::path& path, const Bytes& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(content.data()), std::streamsize(content.size()));
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The side of an icon as given on the command line, or 0 when it is not a whole number in range.
+int IconSide(const std::string& text) {
+  std::size_t used = 0;
+  int side = 0;
+  try {
+    side = std::stoi(text, &used);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return used == text.size() && side >= kSmallestIcon && side <= kLargestIcon ? side : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: um-generate-pictures OUTDIR\n";
+  const bool icon = argc == 4 && std::string(argv[1]) == "--icon";
+  const int side = icon ? IconSide(argv[2]) : 0;
+  if (!(argc == 2 || (icon && side != 0))) {
+    std::cerr << "usage: um-generate-pictures OUTDIR\n"
+                 "       um-generate-pictures --icon SIDE OUT.ico   (SIDE 16 to 256)\n";
     return 2;
   }
-  const std::filesystem::path directory = argv[1];
   try {
-    std::filesystem::create_directories(directory);
-    for (const OutputFile& file : AllFiles()) {
-      const std::filesystem::path path = directory / file.Name;
-      std::ofstream out(path, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(file.Content.data()), std::streamsize(file.Content.size()));
-      out.close();
-      if (!out) {
-        std::cerr << "um-generate-pictures: cannot write " << path.string() << "\n";
-        return 1;
-      }
+    if (icon) {
+      WriteFile(argv[3], EncodeIco(Icon(side), IconKey));
+      return 0;
     }
+    const std::filesystem::path directory = argv[1];
+    std::filesystem::create_directories(directory);
+    for (const OutputFile& file : AllFiles()) WriteFile(directory / file.Name, file.Content);
   } catch (const std::exception& e) {
     std::cerr << "um-generate-pictures: " << e.what() << "\n";
     return 1;
