@@ -70,17 +70,18 @@ foreach(line "Type=Application" "Name=Равномерное движение" "
   endif()
 endforeach()
 
-# Each icon is a PNG of the size its folder names: the width and height of its header.
+# Each icon is a PNG of the size its folder names, with an alpha channel for the ground around
+# the runner: the width, height, bit depth 8 and colour type 6 (RGBA) of its header.
 foreach(side IN LISTS icon_sides)
   set(icon "${WORK}/root/usr/share/icons/hicolor/${side}x${side}/apps/uniform-motion.png")
-  file(READ "${icon}" header LIMIT 24 HEX)
+  file(READ "${icon}" header LIMIT 26 HEX)
   math(EXPR expected "${side}" OUTPUT_FORMAT HEXADECIMAL)
   string(REGEX REPLACE "^0x" "" expected "${expected}")
   string(LENGTH "${expected}" digits)
   math(EXPR zeros "8 - ${digits}")
   string(REPEAT "0" ${zeros} padding)
   set(size "${padding}${expected}")
-  if(NOT header STREQUAL "89504e470d0a1a0a0000000d49484452${size}${size}")
-    fail("${icon} is not a ${side}x${side} PNG: ${header}")
+  if(NOT header STREQUAL "89504e470d0a1a0a0000000d49484452${size}${size}0806")
+    fail("${icon} is not a ${side}x${side} RGBA PNG: ${header}")
   endif()
 endforeach()
