@@ -1,8 +1,9 @@
 # Reads back the Debian package that BuildPackage.cmake made, without installing it:
 #   cmake -DWORK=<scratch dir> -DVERSION=<project version> -DCHANGELOG=<changelog>
-#         -DMETAINFO=<metainfo file> -P CheckPackage.cmake
+#         -DMETAINFO=<metainfo file> -DMANUAL=<manual page> -DPROGRAM=<program> -P CheckPackage.cmake
 # The package must hold the program and everything a desktop and a software centre look for,
-# where they look for it, name the libraries it needs, and give one version everywhere.
+# where they look for it, name the libraries it needs, and give one version everywhere; the
+# manual page must describe every option the program's --help lists.
 cmake_minimum_required(VERSION 3.25)
 
 function(fail)
@@ -60,6 +61,18 @@ if(NOT Version STREQUAL VERSION OR NOT logged STREQUAL VERSION OR NOT CMAKE_MATC
   fail("version ${VERSION}, but the package says ${Version}, the changelog ${logged} and the "
        "metainfo's latest release ${CMAKE_MATCH_1}")
 endif()
+
+execute_process(COMMAND "${PROGRAM}" --help OUTPUT_VARIABLE usage)
+string(REGEX MATCHALL "--[a-z]+" options "${usage}")
+list(REMOVE_DUPLICATES options)
+file(READ "${MANUAL}" manual)
+foreach(option IN LISTS options)
+  # An option stands at the start of a bold macro, its dashes escaped: .B \-\-scale
+  string(REPLACE "-" "\\\\-" pattern "${option}")
+  if(NOT manual MATCHES "\n\\.B[IR]? ${pattern}")
+    fail("the manual page describes no option ${option}, which --help lists:\n" "${usage}")
+  endif()
+endforeach()
 
 execute_process(COMMAND dpkg-deb --extract "${package}" "${WORK}/root")
 file(READ "${WORK}/root/usr/share/applications/uniform-motion.desktop" entry)
