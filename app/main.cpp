@@ -21,6 +21,8 @@ int main(int argc, char* argv[]) {
   }
   Application->SetScale({.Factor = line.Scale, .Window = TForm1::StoredClientSize()});
   Application->Initialize();
+  // A second start brings the running window to the front instead of opening another.
+  if (!Application->ClaimSingleInstance()) return 0;
   Application->CreateForm(Form1);
   return Application->Run();
 }

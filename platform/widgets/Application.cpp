@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "platform/widgets/DisplayProblem.h"
+#include "platform/widgets/InstanceLock.h"
 #include "platform/widgets/QtNative.h"
 #include "platform/widgets/Utf8Locale.h"
 #include "platform/widgets/WholeScale.h"
@@ -91,6 +93,8 @@ TApplication* const Application = new TApplication();
 
 struct TApplication::Toolkit {
   std::unique_ptr<QApplication> Owned;
+  std::unique_ptr<TInstanceLock> Instance;
+  std::unique_ptr<QSocketNotifier> Knocks;
 };
 
 void Dispatch(const TNotifyEvent& handler, TObject* sender) {
@@ -139,6 +143,21 @@ void TApplication::Initialize() {
   QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
   RegisterEmbeddedFonts();
   title_ = TitleFromProgramPath(QCoreApplication::applicationFilePath().toStdString());
+}
+
+bool TApplication::ClaimSingleInstance() {
+  const QString platform = QGuiApplication::platformName();
+  const QByteArray display = qgetenv(platform.startsWith("wayland") ? "WAYLAND_DISPLAY" : "DISPLAY");
+  const std::string name = InstanceName(program_invocation_short_name, platform.toStdString(), display.toStdString());
+  toolkit_->Instance = std::make_unique<TInstanceLock>(qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString(), name);
+  if (toolkit_->Instance->Outcome() == TInstanceLock::TOutcome::Knocked) return false;
+  if (toolkit_->Instance->Socket() >= 0) {
+    toolkit_->Knocks = std::make_unique<QSocketNotifier>(toolkit_->Instance->Socket(), QSocketNotifier::Read);
+    QObject::connect(toolkit_->Knocks.get(), &QSocketNotifier::activated, [this] {
+      if (toolkit_->Instance->TakeKnocks() && mainForm_) mainForm_->BringToFront();
+    });
+  }
+  return true;
 }
 
 int TApplication::Scale() const {

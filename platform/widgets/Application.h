@@ -47,6 +47,11 @@ class TApplication : public TComponent {
     FormCreated(*form);
   }
 
+  // One running copy per user and display: false when another copy runs, which has been asked
+  // to bring its window to the front; this one should then end. The copy that runs brings its
+  // main form to the front whenever a later start asks. Call after Initialize.
+  bool ClaimSingleInstance();
+
   // Shows the main form and runs the message loop until the application is told to end; then
   // frees the forms (OnDestroy first, once each). Returns the loop's exit code.
   int Run();

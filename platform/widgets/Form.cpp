@@ -237,6 +237,14 @@ void TForm::Show() {
     SetVisible(true);
 }
 
+void TForm::BringToFront() {
+  Show();
+  QWidget& window = WindowOf(*this);
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  window.raise();
+  window.activateWindow();
+}
+
 void TForm::Activate() {
   WindowOf(*this).activateWindow();
   FocusFirst();

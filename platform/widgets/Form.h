@@ -76,6 +76,8 @@ class TForm : public TWinControl {
   // Shows and activates the window and gives the focus to its first control in tab order.
   // The first time, a poScreenCenter window is centred on the primary screen's full area.
   void Show();
+  // Shows the window if it is hidden or minimised, above the others, and activates it.
+  void BringToFront();
   // Closes the window; closing the application's main window ends the application.
   void Close();
   void Invalidate();

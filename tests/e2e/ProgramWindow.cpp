@@ -33,6 +33,8 @@ std::string LeakOptions() {
   return std::string(given ? given : "") + ":suppressions=" UM_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }
 
+}  // namespace
+
 ChildProcess::Options LaunchOptions(const XServer& server, const ProgramWindow::Options& options,
                                     const std::string& logFile) {
   ChildProcess::Options launch{
@@ -43,6 +45,8 @@ ChildProcess::Options LaunchOptions(const XServer& server, const ProgramWindow::
   for (const auto& [name, value] : options.Environment) launch.Environment[name] = value;
   return launch;
 }
+
+namespace {
 
 struct XFreeDeleter {
   void operator()(void* data) const {

@@ -72,6 +72,11 @@ class ProgramWindow {
   Window window_ = 0;
 };
 
+// How the harness starts the program on `server`: DISPLAY, the xcb platform and, in the
+// sanitizer build, the leak suppressions, then the options; its output goes to `logFile`.
+ChildProcess::Options LaunchOptions(const XServer& server, const ProgramWindow::Options& options,
+                                    const std::string& logFile);
+
 // Polls `done` until it holds or `timeout` passes; says whether it held.
 template <typename Condition>
 bool WaitUntil(Condition done, std::chrono::milliseconds timeout, std::chrono::milliseconds every = 10ms) {

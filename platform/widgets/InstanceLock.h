@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// One running copy of the program per user and display. The first start holds a lock on
+// <runtime dir>/<name>.lock for as long as it runs and listens on <runtime dir>/<name>.socket;
+// a later start finds the lock held, knocks on the socket and leaves the stage to it. The
+// kernel drops the lock with its process, so a run that crashed leaves only the files, and
+// the next start takes them over. Where no lock can be had (no runtime directory, say) the
+// program just runs.
+class TInstanceLock {
+ public:
+  enum class TOutcome {
+    First,     // this copy holds the lock; Socket() is where later starts knock
+    Knocked,   // another copy holds it and has been knocked at
+    Unlocked,  // no lock could be had; this copy runs without one
+  };
+
+  TInstanceLock(const std::string& directory, std::string_view name);
+  ~TInstanceLock();
+  TInstanceLock(const TInstanceLock&) = delete;
+  TInstanceLock& operator=(const TInstanceLock&) = delete;
+
+  TOutcome Outcome() const { return outcome_; }
+  int Socket() const { return socket_; }
+  // Takes every knock that waits on the socket; true when there was at least one.
+  bool TakeKnocks();
+
+ private:
+  TOutcome outcome_ = TOutcome::Unlocked;
+  int lock_ = -1;
+  int socket_ = -1;
+};
+
+// The name of the lock for a display: "uniform-motion-x11-:0" for DISPLAY=:0 or :0.0,
+// "uniform-motion-wayland-wayland-0"; characters other than letters, digits, '.', '-', ':'
+// and '_' become '_'. Empty for a platform without a shared display (offscreen, say).
+std::string InstanceName(std::string_view program, std::string_view platform, std::string_view display);
