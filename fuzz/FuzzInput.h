@@ -6,7 +6,8 @@
 #include "pictures/PictureError.h"
 
 // A decoder may refuse the input, and nothing else: any other exception, crash or sanitizer
-// report is a finding.
+// report is a finding. Every input goes to the decoder whatever size it claims; the decoders
+// bound their own memory, and the fuzzer's memory limit (.ci/run) turns a lapse into a finding.
 template <typename Decode>
 int DecodeOrRefuse(Decode&& decode) {
   try {
@@ -14,13 +15,4 @@ int DecodeOrRefuse(Decode&& decode) {
   } catch (const PictureError&) {
   }
   return 0;
-}
-
-// A picture that declares more pixels than this is skipped before it is decoded: the
-// decoders accept up to 16384 a side, and allocating gigabytes for a few bytes of fuzz input
-// would only slow the search down.
-inline constexpr std::uint64_t kMaxFuzzPixels = std::uint64_t{1} << 22;
-
-inline bool Small(std::uint64_t width, std::uint64_t height) {
-  return width * height <= kMaxFuzzPixels;
 }

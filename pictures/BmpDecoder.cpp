@@ -4,6 +4,7 @@
 #include "pictures/ByteReader.h"
 #include "pictures/Decoders.h"
 #include "pictures/PictureError.h"
+#include "pictures/PixelLimit.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ TBitmap DecodeBmp(std::string_view picture, std::span<const std::uint8_t> file) 
                           std::to_string(required.Value) + " is read)");
   const int width = CheckSide(picture, "width", header[Width]);
   const int height = CheckSide(picture, "height", header[Height]);
+  CheckPixelCount(picture, width, height);
 
   const std::size_t rowBytes = (std::size_t(width) * 3 + 3) & ~std::size_t{3};
   const std::size_t wholeRows = (file.size() - kHeaderBytes) / rowBytes;

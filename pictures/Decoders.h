@@ -42,5 +42,8 @@ struct DecodedIcon {
 };
 DecodedIcon DecodeIco(std::string_view picture, std::span<const std::uint8_t> file);
 
-// Pictures larger than this on either side are refused before anything is allocated.
+// Pictures larger than this on either side, or of more pixels than this in all, are refused
+// before anything is allocated: a header alone can claim any size, and the largest stored
+// picture (the 940x300 landscape) needs far less. One bitmap stays within 64 MiB.
 inline constexpr int kMaxPictureSide = 16384;
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{16} << 20;

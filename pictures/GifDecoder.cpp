@@ -10,17 +10,19 @@
 #include "pictures/ByteReader.h"
 #include "pictures/Decoders.h"
 #include "pictures/PictureError.h"
+#include "pictures/PixelLimit.h"
 
 namespace {
 
-// giflib reads through this callback; it must never throw, so running out of bytes is only
-// noted here and named once giflib reports its failure.
+// giflib reads through this callback from inside its own C frames, which no exception may
+// cross: it cannot throw (noexcept makes sure), so running out of bytes is only noted here and
+// named once giflib has returned its failure to us.
 struct MemorySource {
   ByteReader Reader;
   bool RanOut = false;
 };
 
-int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int length) {
+int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int length) noexcept {
   auto* source = static_cast<MemorySource*>(gif->UserData);
   const auto wanted = static_cast<std::size_t>(std::max(length, 0));
   const auto bytes = source->Reader.TakeSome(wanted);
@@ -56,6 +58,7 @@ class GifReader {
     if (!gif_) RefuseLibrary(error);
     screenWidth_ = CheckSide("screen width", gif_->SWidth);
     screenHeight_ = CheckSide("screen height", gif_->SHeight);
+    CheckPixelCount(picture_, screenWidth_, screenHeight_);
     for (;;) {
       GifRecordType type = UNDEFINED_RECORD_TYPE;
       if (DGifGetRecordType(gif_.get(), &type) == GIF_ERROR) RefuseLibrary(gif_->Error);
@@ -130,28 +133,41 @@ class GifReader {
       decoded.HasKey = true;
       decoded.Key = palette[control_->TransparentColor];
     }
+
+    // The indices are gathered as giflib delivers them, and the canvas is made only once all
+    // of them are in: a header may declare millions of pixels over an image with no data, and
+    // such a file must cost no more than what it really holds.
+    const std::span<const Pass> passes = image.Interlace ? std::span<const Pass>(kInterlacedPasses)
+                                                         : std::span<const Pass>(kSequentialPass);
+    std::vector<GifPixelType> indices;
+    std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+    ForEachRow(passes, height, [&](int y) {
+      if (DGifGetLine(gif_.get(), line.data(), width) == GIF_ERROR) RefuseLibrary(gif_->Error);
+      for (int x = 0; x < width; ++x)
+        if (line[std::size_t(x)] >= entries)
+          Refuse("pixel index " + std::to_string(line[std::size_t(x)]) + " at (" +
+                 std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " +
+                 std::to_string(entries) + "-entry colour table");
+      indices.insert(indices.end(), line.begin(), line.end());
+    });
+
     // Where the image leaves the screen uncovered nothing was painted: with a key that is
     // see-through, as a viewer shows it.
     decoded.Image = TBitmap(screenWidth_, screenHeight_, decoded.HasKey ? decoded.Key : clBlack);
-
-    std::vector<GifPixelType> line(static_cast<std::size_t>(width));
-    const std::span<const Pass> passes = image.Interlace ? std::span<const Pass>(kInterlacedPasses)
-                                                         : std::span<const Pass>(kSequentialPass);
-    for (const Pass& pass : passes) {
-      for (int y = pass.Start; y < height; y += pass.Step) {
-        if (DGifGetLine(gif_.get(), line.data(), width) == GIF_ERROR) RefuseLibrary(gif_->Error);
-        TColor* out = decoded.Image.MutableScanLine(image.Top + y) + image.Left;
-        for (int x = 0; x < width; ++x) {
-          const int index = line[std::size_t(x)];
-          if (index >= entries)
-            Refuse("pixel index " + std::to_string(index) + " at (" + std::to_string(x) + ", " +
-                   std::to_string(y) + ") lies outside the " + std::to_string(entries) +
-                   "-entry colour table");
-          out[x] = palette[std::size_t(index)];
-        }
-      }
-    }
+    const GifPixelType* next = indices.data();
+    ForEachRow(passes, height, [&](int y) {
+      TColor* out = decoded.Image.MutableScanLine(image.Top + y) + image.Left;
+      for (int x = 0; x < width; ++x) out[x] = palette[next[x]];
+      next += width;
+    });
     return decoded;
+  }
+
+  // The image's rows in the order the file holds them.
+  template <typename Each>
+  static void ForEachRow(std::span<const Pass> passes, int height, Each&& each) {
+    for (const Pass& pass : passes)
+      for (int y = pass.Start; y < height; y += pass.Step) each(y);
   }
 
   std::string_view picture_;

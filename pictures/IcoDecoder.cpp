@@ -3,6 +3,7 @@
 #include "pictures/ByteReader.h"
 #include "pictures/Decoders.h"
 #include "pictures/PictureError.h"
+#include "pictures/PixelLimit.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ DecodedIcon DecodeIco(std::string_view picture, std::span<const std::uint8_t> fi
     Refuse(picture, "size " + std::to_string(width) + "x" + std::to_string(doubleHeight) + "/2 outside 1.." +
                         std::to_string(kMaxPictureSide));
   const int height = doubleHeight / 2;
+  CheckPixelCount(picture, width, height);
 
   const std::size_t colourRow = (std::size_t(width) * 3 + 3) & ~std::size_t{3};
   const std::size_t maskRow = ((std::size_t(width) + 31) / 32) * 4;

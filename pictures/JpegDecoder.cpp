@@ -9,13 +9,15 @@
 
 #include "pictures/Decoders.h"
 #include "pictures/PictureError.h"
+#include "pictures/PixelLimit.h"
 
 namespace {
 
 // libjpeg's own error handler ends the process. Ours jumps back to the setjmp in the function
 // that called into libjpeg, which reports the message as a PictureError once it is safely
-// outside libjpeg's C frames. Between a setjmp and its longjmp nothing with a destructor may
-// live, so the functions that call setjmp hold only plain data.
+// outside libjpeg's C frames: no exception may unwind through them, so the callbacks below
+// are noexcept and leave only by returning or by that jump. Between a setjmp and its longjmp
+// nothing with a destructor may live, so the functions that call setjmp hold only plain data.
 struct JpegSession {
   jpeg_decompress_struct Info{};
   jpeg_error_mgr Errors{};
@@ -39,7 +41,7 @@ struct JpegSession {
     return *static_cast<JpegSession*>(info->client_data);
   }
 
-  [[noreturn]] static void GiveUp(j_common_ptr info) {
+  [[noreturn]] static void GiveUp(j_common_ptr info) noexcept {
     JpegSession& session = Of(info);
     info->err->format_message(info, session.Message);
     std::longjmp(session.Escape, 1);
@@ -47,14 +49,14 @@ struct JpegSession {
 
   // Level -1 is a warning, which libjpeg raises for corrupt data it would paper over
   // (a bad Huffman code, a premature end); such a picture is refused, not half shown.
-  static void Notice(j_common_ptr info, int level) {
+  static void Notice(j_common_ptr info, int level) noexcept {
     if (level < 0) GiveUp(info);
   }
 
   // A progressive file can hold any number of scans; past a generous limit it is refused
   // rather than left to spin.
   static constexpr int kMaxScans = 1000;
-  static void LimitScans(j_common_ptr info) {
+  static void LimitScans(j_common_ptr info) noexcept {
     if (!info->is_decompressor) return;
     const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
     if (decompress->input_scan_number <= kMaxScans) return;
@@ -73,7 +75,7 @@ bool ReadHeader(JpegSession& session, std::span<const std::uint8_t> file) {
   return true;
 }
 
-bool Decompress(JpegSession& session, TBitmap& bitmap, JSAMPLE* row) {
+bool Start(JpegSession& session) {
   if (setjmp(session.Escape)) return false;
   jpeg_decompress_struct& info = session.Info;
   info.out_color_space = JCS_RGB;
@@ -83,13 +85,19 @@ bool Decompress(JpegSession& session, TBitmap& bitmap, JSAMPLE* row) {
   info.scale_num = 1;
   info.scale_denom = 1;
   jpeg_start_decompress(&info);
+  return true;
+}
+
+// `pixels` has room for the whole picture and grows by one row per decoded row, so that a file
+// whose data ends early has cost only the rows it really held.
+bool ReadRows(JpegSession& session, std::vector<TColor>& pixels, JSAMPLE* row) {
+  if (setjmp(session.Escape)) return false;
+  jpeg_decompress_struct& info = session.Info;
   while (info.output_scanline < info.output_height) {
-    const int y = static_cast<int>(info.output_scanline);
     JSAMPROW rows[1] = {row};
     jpeg_read_scanlines(&info, rows, 1);
-    TColor* out = bitmap.MutableScanLine(y);
     for (JDIMENSION x = 0; x < info.output_width; ++x)
-      out[x] = RGBColor(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
+      pixels.push_back(RGBColor(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
   }
   jpeg_finish_decompress(&info);
   return true;
@@ -105,6 +113,7 @@ TSize OpenHeader(std::string_view picture, JpegSession& session,
     throw PictureError(std::string(picture), "size " + std::to_string(width) + "x" +
                                                  std::to_string(height) + " outside 1.." +
                                                  std::to_string(kMaxPictureSide) + " a side");
+  CheckPixelCount(picture, int(width), int(height));
   return {static_cast<int>(width), static_cast<int>(height)};
 }
 
@@ -117,10 +126,14 @@ TSize ReadJpegSize(std::string_view picture, std::span<const std::uint8_t> file)
 
 TBitmap DecodeJpeg(std::string_view picture, std::span<const std::uint8_t> file) {
   JpegSession session;
-  const TSize size = OpenHeader(picture, session, file);
-  TBitmap bitmap(size.Width, size.Height);
-  std::vector<JSAMPLE> row(std::size_t(size.Width) * 3);
-  if (!Decompress(session, bitmap, row.data()))
+  OpenHeader(picture, session, file);
+  if (!Start(session)) throw PictureError(std::string(picture), session.Message);
+  const int width = static_cast<int>(session.Info.output_width);
+  const int height = static_cast<int>(session.Info.output_height);
+  std::vector<TColor> pixels;
+  pixels.reserve(std::size_t(width) * std::size_t(height));
+  std::vector<JSAMPLE> row(std::size_t(width) * 3);
+  if (!ReadRows(session, pixels, row.data()))
     throw PictureError(std::string(picture), session.Message);
-  return bitmap;
+  return TBitmap(width, height, std::move(pixels));
 }

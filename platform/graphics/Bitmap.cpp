@@ -10,11 +10,24 @@ namespace {
 // width * height far from overflowing.
 constexpr int kMaxSide = 32768;
 
-std::shared_ptr<std::vector<TColor>> NewPixels(int width, int height, TColor fill) {
+void CheckSize(int width, int height) {
   if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
     throw std::invalid_argument("bitmap size out of range: " + std::to_string(width) + "x" +
                                 std::to_string(height));
+}
+
+std::shared_ptr<std::vector<TColor>> NewPixels(int width, int height, TColor fill) {
+  CheckSize(width, height);
   return std::make_shared<std::vector<TColor>>(std::size_t(width) * std::size_t(height), fill);
+}
+
+std::shared_ptr<std::vector<TColor>> AdoptPixels(int width, int height,
+                                                 std::vector<TColor>&& pixels) {
+  CheckSize(width, height);
+  if (pixels.size() != std::size_t(width) * std::size_t(height))
+    throw std::invalid_argument("a " + std::to_string(width) + "x" + std::to_string(height) +
+                                " bitmap given " + std::to_string(pixels.size()) + " pixels");
+  return std::make_shared<std::vector<TColor>>(std::move(pixels));
 }
 }  // namespace
 
@@ -22,6 +35,9 @@ TBitmap::TBitmap() : pixels_(NewPixels(0, 0, clWhite)) {}
 
 TBitmap::TBitmap(int width, int height, TColor fill)
     : width_(width), height_(height), pixels_(NewPixels(width, height, fill)) {}
+
+TBitmap::TBitmap(int width, int height, std::vector<TColor>&& pixels)
+    : width_(width), height_(height), pixels_(AdoptPixels(width, height, std::move(pixels))) {}
 
 TBitmap::TBitmap(const TBitmap& other)
     : width_(other.width_),

@@ -22,6 +22,9 @@ class TBitmap {
  public:
   TBitmap();
   TBitmap(int width, int height, TColor fill = clWhite);
+  // Takes over width * height pixels, row by row, so that a decoder need not fill a bitmap
+  // before it writes every pixel.
+  TBitmap(int width, int height, std::vector<TColor>&& pixels);
   TBitmap(const TBitmap& other);             // shares the pixels and the rule; a canvas of its own
   TBitmap& operator=(const TBitmap& other);  // Assign
   ~TBitmap();

@@ -16,7 +16,9 @@ constexpr int kDefaultPixelHeight = 11;
 constexpr int kMaxPixelHeight = 2048;
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The regular and the italic face, loaded once from the program's own bytes.
+// The regular and the italic face, loaded once from the program's own bytes. FreeType runs
+// none of our code: it reads the faces through its own memory stream and allocator, so every
+// failure comes back as a return code and is thrown here, outside its frames.
 class Faces {
  public:
   Faces() {
