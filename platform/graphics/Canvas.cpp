@@ -1,14 +1,99 @@
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-// The w x w square a pen stamps around (x, y).
-TRect PenSquare(int x, int y, int w) {
-  return {x - w / 2, y - w / 2, x + (w - 1) / 2 + 1, y + (w - 1) / 2 + 1};
+// Line arithmetic is wide: the distance between two int coordinates does not fit an int.
+using Wide = std::int64_t;
+
+// The rectangle [left, right) x [top, bottom) cut to `area`.
+TRect CutTo(const TRect& area, Wide left, Wide top, Wide right, Wide bottom) {
+  left = std::max<Wide>(left, area.Left);
+  top = std::max<Wide>(top, area.Top);
+  right = std::min<Wide>(right, area.Right);
+  bottom = std::min<Wide>(bottom, area.Bottom);
+  if (left >= right || top >= bottom) return {};
+  return {int(left), int(top), int(right), int(bottom)};
 }
+
+// The w x w square a pen stamps around each point of the box from (x0, y0) to (x1, y1),
+// cut to `area`.
+TRect StampsIn(const TRect& area, Wide x0, Wide y0, Wide x1, Wide y1, int w) {
+  return CutTo(area, std::min(x0, x1) - w / 2, std::min(y0, y1) - w / 2,
+               std::max(x0, x1) + (w - 1) / 2 + 1, std::max(y0, y1) + (w - 1) / 2 + 1);
+}
+
+// The points of a slanted line, as the walk from its start visits them: the long axis moves
+// one pixel at every point, the short one whenever the true line has come half a pixel
+// nearer its next pixel than its last, a tie moving on. Point i is known without walking to
+// it, so the walk can start where the line enters the clip rectangle.
+class LineWalk {
+ public:
+  LineWalk(TPoint from, TPoint to) {
+    const Wide dx = Wide{to.X} - from.X;
+    const Wide dy = Wide{to.Y} - from.Y;
+    longIsX_ = std::abs(dx) >= std::abs(dy);
+    const Wide longDelta = longIsX_ ? dx : dy;
+    const Wide shortDelta = longIsX_ ? dy : dx;
+    longStart_ = longIsX_ ? from.X : from.Y;
+    shortStart_ = longIsX_ ? from.Y : from.X;
+    longStep_ = longDelta < 0 ? -1 : 1;
+    shortStep_ = shortDelta < 0 ? -1 : 1;
+    steps_ = std::abs(longDelta);
+    rise_ = std::abs(shortDelta);
+  }
+
+  // The points stamped: 0 to Steps() - 1, the start included, the end left out.
+  Wide Steps() const { return steps_; }
+  Wide X(Wide i) const { return longIsX_ ? Long(i) : Short(i); }
+  Wide Y(Wide i) const { return longIsX_ ? Short(i) : Long(i); }
+
+  // The points whose coordinates lie in [low, high] on both axes: one run, since both
+  // coordinates move one way only. Empty when first > last.
+  void Within(Wide lowX, Wide lowY, Wide highX, Wide highY, Wide& first, Wide& last) const {
+    const Wide lowLong = longIsX_ ? lowX : lowY, highLong = longIsX_ ? highX : highY;
+    const Wide lowShort = longIsX_ ? lowY : lowX, highShort = longIsX_ ? highY : highX;
+    // Along the long axis point i lies at start + step * i.
+    first = std::max<Wide>(0, longStep_ > 0 ? lowLong - longStart_ : longStart_ - highLong);
+    last = std::min<Wide>(steps_ - 1, longStep_ > 0 ? highLong - longStart_ : longStart_ - lowLong);
+    // Along the short axis the distance moved never falls, so each bound is one search.
+    const Wide nearShort = shortStep_ > 0 ? lowShort - shortStart_ : shortStart_ - highShort;
+    const Wide farShort = shortStep_ > 0 ? highShort - shortStart_ : shortStart_ - lowShort;
+    first = std::max(first, FirstMovedAtLeast(nearShort));
+    last = std::min(last, FirstMovedAtLeast(farShort + 1) - 1);
+  }
+
+ private:
+  // How far the short axis has moved at point i: i * rise / steps, rounded, ties up. The
+  // product needs more than 64 bits.
+  Wide Moved(Wide i) const {
+    __extension__ using Wider = __int128;
+    return Wide((Wider{2} * i * rise_ + steps_) / (Wider{2} * steps_));
+  }
+  Wide Long(Wide i) const { return longStart_ + longStep_ * i; }
+  Wide Short(Wide i) const { return shortStart_ + shortStep_ * Moved(i); }
+
+  // The first point, from 0 to steps_, that has moved at least `distance`.
+  Wide FirstMovedAtLeast(Wide distance) const {
+    Wide low = 0, high = steps_;
+    while (low < high) {
+      const Wide middle = low + (high - low) / 2;
+      if (Moved(middle) >= distance)
+        high = middle;
+      else
+        low = middle + 1;
+    }
+    return low;
+  }
+
+  bool longIsX_ = true;
+  Wide longStart_ = 0, shortStart_ = 0;
+  int longStep_ = 1, shortStep_ = 1;
+  Wide steps_ = 0, rise_ = 0;
+};
 
 // Written as a select over the whole row, not a branch per pixel, so that it vectorises.
 [[gnu::always_inline]] inline void KeyedRowLoop(TColor* __restrict dst, const TColor* __restrict src,
@@ -72,41 +157,32 @@ void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
 void TCanvas::LineTo(int x, int y) {
   const TPoint from = penPos_;
   penPos_ = {x, y};
-  const int w = std::max(1, Pen.Width);
+  const int w = std::clamp(Pen.Width, 1, kMaxPenWidth);
   const TRect area = Area();
+  if (from == penPos_ || area.IsEmpty()) return;
 
   // A straight line's stamps merge into one rectangle: from the first point to the one before
   // the end.
   if (from.Y == y || from.X == x) {
-    if (from == penPos_) return;
-    const TPoint last{from.X == x ? x : x + (from.X < x ? -1 : 1),
-                      from.Y == y ? y : y + (from.Y < y ? -1 : 1)};
-    const TRect covered = Union(PenSquare(from.X, from.Y, w), PenSquare(last.X, last.Y, w));
-    const TRect changed = Intersect(covered, area);
+    const Wide lastX = from.X == x ? x : Wide{x} + (from.X < x ? -1 : 1);
+    const Wide lastY = from.Y == y ? y : Wide{y} + (from.Y < y ? -1 : 1);
+    const TRect changed = StampsIn(area, from.X, from.Y, lastX, lastY, w);
     FillArea(changed, Pen.Color);
     Changed(changed);
     return;
   }
 
-  const int dx = std::abs(x - from.X);
-  const int dy = -std::abs(y - from.Y);
-  const int stepX = from.X < x ? 1 : -1;
-  const int stepY = from.Y < y ? 1 : -1;
-  long long error = static_cast<long long>(dx) + dy;
+  // Only the points within half a pen of the clip rectangle can reach it; the walk visits
+  // those alone, however far away the ends lie.
+  const LineWalk walk(from, penPos_);
+  Wide first = 0, last = 0;
+  walk.Within(Wide{area.Left} - (w - 1) / 2, Wide{area.Top} - (w - 1) / 2,
+              Wide{area.Right} - 1 + w / 2, Wide{area.Bottom} - 1 + w / 2, first, last);
   TRect changed;
-  for (TPoint p = from; p != penPos_;) {
-    const TRect stamp = Intersect(PenSquare(p.X, p.Y, w), area);
+  for (Wide i = first; i <= last; ++i) {
+    const TRect stamp = StampsIn(area, walk.X(i), walk.Y(i), walk.X(i), walk.Y(i), w);
     FillArea(stamp, Pen.Color);
     changed = Union(changed, stamp);
-    const long long twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      p.X += stepX;
-    }
-    if (twice <= dx) {
-      error += dx;
-      p.Y += stepY;
-    }
   }
   Changed(changed);
 }

@@ -38,6 +38,11 @@ struct TFont {
 // point up to, but not including, the end point (as the classic desktop draws it). The
 // square around point (x, y) covers columns x - w/2 .. x + (w-1)/2 and the same rows, so a
 // 3-pixel horizontal line at y covers rows y-1, y, y+1 and a 2-pixel one rows y-1 and y.
+// A pen narrower than 1 draws 1 pixel wide, one wider than kMaxPenWidth draws kMaxPenWidth
+// wide. Any int coordinates may be given: a line is cut to the clip rectangle before it is
+// drawn, so one from far outside costs no more than the part that shows.
+inline constexpr int kMaxPenWidth = 1024;
+
 class TCanvas {
  public:
   explicit TCanvas(TBitmap& target);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/graphics/Canvas.h"
 #include "tests/graphics/Surfaces.h"
@@ -119,6 +120,89 @@ TEST(LineTest, WidePenSlantIsStampedAndClipped) {
       EXPECT_EQ(surface.Pixel(x, y) == kInk, x >= 1 && x <= 6 && y < 6 && std::abs(x - y) <= 2)
           << "at (" << x << ", " << y << ")";
   EXPECT_EQ(log.Reports, (std::vector<TRect>{TRect{1, 0, 7, 6}}));
+}
+
+struct FarCase {
+  const char* Name;
+  TPoint From;
+  TPoint To;
+  int Width;
+  bool (*Covers)(int x, int y);  // worked out by hand from the true line
+};
+
+void PrintTo(const FarCase& c, std::ostream* os) { *os << c.Name; }
+
+class FarLineTest : public testing::TestWithParam<FarCase> {};
+
+// A line whose ends lie hundreds of millions of pixels off a 10x10 surface draws exactly the
+// part that crosses it, in every direction, and costs only that part.
+TEST_P(FarLineTest, DrawsExactlyThePartThatCrossesTheSurface) {
+  const FarCase& c = GetParam();
+  TBitmap surface(10, 10, kGround);
+  TCanvas& canvas = surface.Canvas();
+  canvas.Pen = {kInk, c.Width};
+  ChangeLog log(canvas);
+  canvas.MoveTo(c.From.X, c.From.Y);
+  canvas.LineTo(c.To.X, c.To.Y);
+  TRect covered;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      EXPECT_EQ(surface.Pixel(x, y) == kInk, c.Covers(x, y)) << "at (" << x << ", " << y << ")";
+      if (c.Covers(x, y)) covered = Union(covered, Bounds(x, y, 1, 1));
+    }
+  EXPECT_EQ(log.Reports, covered.IsEmpty() ? std::vector<TRect>{} : std::vector<TRect>{covered});
+  EXPECT_EQ(canvas.PenPos(), c.To);
+}
+
+constexpr int kFar = 300'000'000;
+constexpr int kMin = std::numeric_limits<int>::min();
+constexpr int kMax = std::numeric_limits<int>::max();
+
+// A third of the way along the short axis rounds to the nearer pixel, with no ties to settle.
+int Third(int v) { return (v + 1) / 3; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, FarLineTest,
+    testing::Values(
+        FarCase{"DownRight", {-kFar, -kFar}, {kFar, kFar}, 1, [](int x, int y) { return x == y; }},
+        FarCase{"UpLeft", {kFar, kFar}, {-kFar, -kFar}, 1, [](int x, int y) { return x == y; }},
+        FarCase{"UpRight", {-kFar, kFar + 9}, {kFar, -kFar + 9}, 1,
+                [](int x, int y) { return x + y == 9; }},
+        FarCase{"DownLeft", {kFar, -kFar + 9}, {-kFar, kFar + 9}, 1,
+                [](int x, int y) { return x + y == 9; }},
+        FarCase{"FlatRight", {-3 * kFar, -kFar}, {3 * kFar, kFar}, 1,
+                [](int x, int y) { return y == Third(x); }},
+        FarCase{"FlatLeft", {3 * kFar, kFar}, {-3 * kFar, -kFar}, 1,
+                [](int x, int y) { return y == Third(x); }},
+        FarCase{"SteepDown", {-kFar, -3 * kFar}, {kFar, 3 * kFar}, 1,
+                [](int x, int y) { return x == Third(y); }},
+        FarCase{"SteepUp", {kFar, 3 * kFar}, {-kFar, -3 * kFar}, 1,
+                [](int x, int y) { return x == Third(y); }},
+        // The points just outside the surface reach into it with their pen squares.
+        FarCase{"WidePen", {-kFar, -kFar}, {kFar, kFar}, 3,
+                [](int x, int y) { return std::abs(x - y) <= 2; }},
+        FarCase{"Passing", {-kFar, -kFar + 20}, {kFar, kFar + 20}, 3,
+                [](int, int) { return false; }},
+        // The ends of the int range, where the distances and the squares overflow an int.
+        FarCase{"WholeRange", {kMin, kMin}, {kMax, kMax}, 1, [](int x, int y) { return x == y; }},
+        FarCase{"WholeRangeBack", {kMax, kMax}, {kMin, kMin}, 1,
+                [](int x, int y) { return x == y; }},
+        FarCase{"WholeRow", {kMin, 4}, {kMax, 4}, 3, [](int, int y) { return y >= 3 && y <= 5; }},
+        FarCase{"WholeColumn", {6, kMax}, {6, kMin}, kMax, [](int, int) { return true; }},
+        FarCase{"NegativePen", {kMin + 9, kMax}, {kMax, kMin + 9}, kMin,
+                [](int x, int y) { return x + y == 8; }}),
+    [](const auto& far) { return std::string(far.param.Name); });
+
+// The pen's width is capped: a wider one draws a 1024-pixel square around its point.
+TEST(LineTest, APenWiderThanTheCapDrawsAtTheCap) {
+  TBitmap surface(1100, 1100, kGround);
+  TCanvas& canvas = surface.Canvas();
+  canvas.Pen = {kInk, 5000};
+  ChangeLog log(canvas);
+  canvas.MoveTo(550, 550);
+  canvas.LineTo(551, 550);
+  EXPECT_EQ(log.Reports, (std::vector<TRect>{TRect{550 - 512, 550 - 512, 550 + 512, 550 + 512}}));
+  EXPECT_EQ(CountPixels(surface, kInk), 1024 * 1024);
 }
 
 TEST(CanvasTest, FillRectAndClipStayInsideTheBitmap) {
