@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/graphics/Canvas.h"
@@ -16,6 +18,18 @@ TEST(RoundingTest, HalvesGoToTheEvenNeighbour) {
   const std::pair<double, int> cases[] = {{-2.5, -2}, {-0.5, 0}, {1.5, 2},   {3.5, 4},  {2.5, 2},
                                           {0.5, 0},   {-1.5, -2}, {2.4, 2},  {2.6, 3},  {-2.4, -2},
                                           {-2.6, -3}, {7.0, 7},   {18.666, 19}, {-0.4, 0}};
+  for (const auto& [value, rounded] : cases) EXPECT_EQ(Round(value), rounded) << value;
+}
+
+TEST(RoundingTest, BeyondTheIntRangeGivesTheNearestEnd) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const std::pair<double, int> cases[] = {
+      {2147483647.0, 2147483647},   {2147483646.5, 2147483646},  {2147483646.6, 2147483647},
+      {2147483647.5, 2147483647},   {2147483648.0, 2147483647},  {1e300, 2147483647},
+      {kInfinity, 2147483647},      {-2147483648.0, -2147483647 - 1},
+      {-2147483647.5, -2147483647 - 1}, {-2147483648.5, -2147483647 - 1},
+      {-1e300, -2147483647 - 1},    {-kInfinity, -2147483647 - 1},
+      {std::nan(""), 0}};
   for (const auto& [value, rounded] : cases) EXPECT_EQ(Round(value), rounded) << value;
 }
 
