@@ -54,7 +54,7 @@ std::size_t JpegEntropyDataOf(const Bytes& file) {
   return scan + (std::size_t{file[scan]} << 8 | file[scan + 1]);
 }
 
-std::vector<TColor> ReferenceJpegPixels(const Bytes& file, int& width, int& height) {
+std::vector<TColor> LibjpegPixels(const Bytes& file, LibjpegChoice choice) {
   jpeg_decompress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -62,18 +62,16 @@ std::vector<TColor> ReferenceJpegPixels(const Bytes& file, int& width, int& heig
   jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_RGB;
-  info.dct_method = JDCT_FLOAT;
-  info.do_fancy_upsampling = TRUE;
-  info.do_block_smoothing = TRUE;
+  info.dct_method = choice.FloatIdct ? JDCT_FLOAT : JDCT_ISLOW;
+  info.do_fancy_upsampling = choice.SmoothUpsampling ? TRUE : FALSE;
   jpeg_start_decompress(&info);
-  width = int(info.output_width);
-  height = int(info.output_height);
+  const std::size_t width = info.output_width;
   std::vector<TColor> pixels;
-  std::vector<JSAMPLE> row(std::size_t(width) * 3);
+  std::vector<JSAMPLE> row(width * 3);
   while (info.output_scanline < info.output_height) {
     JSAMPROW rows[1] = {row.data()};
     jpeg_read_scanlines(&info, rows, 1);
-    for (int x = 0; x < width; ++x)
+    for (std::size_t x = 0; x < width; ++x)
       pixels.push_back(RGBColor(row[3 * x], row[3 * x + 1], row[3 * x + 2]));
   }
   jpeg_finish_decompress(&info);

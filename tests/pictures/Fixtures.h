@@ -27,8 +27,14 @@ std::size_t JpegSegmentOf(const Bytes& file, std::uint8_t code);
 std::size_t JpegEntropyDataOf(const Bytes& file);
 inline constexpr std::uint8_t kJpegBaselineFrame = 0xC0;
 
-// The same settings as the program decodes with, through libjpeg directly: 0xFFRRGGBB words.
-std::vector<TColor> ReferenceJpegPixels(const Bytes& file, int& width, int& height);
+// The file decoded through libjpeg directly, in RGB, with its integer inverse DCT or its
+// floating-point one and with its smooth chroma upsampling or the plain one: 0xFFRRGGBB words
+// row by row. The decoder's tests use it only to show that a choice changes the pixels.
+struct LibjpegChoice {
+  bool FloatIdct;
+  bool SmoothUpsampling;
+};
+std::vector<TColor> LibjpegPixels(const Bytes& file, LibjpegChoice choice);
 
 // A GIF89a file with one image. Pixel indices are given row by row in display order; an
 // interlaced image is written in interlaced order. The LZW data is written with a clear code
