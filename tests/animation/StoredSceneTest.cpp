@@ -83,12 +83,22 @@ TEST(StoredScene, DigitCoversTheInsideOfBothDigitWindows) {
   scene.RunUntil(60);
   scene.Tick();
   const TBitmap& one = scene.Stored("t2");
-  for (const TPoint at : {TPoint{55, 425}, TPoint{835, 425}})
-    EXPECT_TRUE(DrawnByItsRule(scene.Window, scene.Window, one, at, {0, 0, 940, 569}));
-  int black = 0;
-  for (int y = 0; y < one.Height(); ++y)
-    for (int x = 0; x < one.Width(); ++x) black += one.Pixel(x, y) == clBlack;
-  EXPECT_GT(black, 0) << "the digit's black background is drawn as well";
+  ASSERT_EQ(one.Width(), 38);
+  ASSERT_EQ(one.Height(), 55);
+  for (const TPoint at : {TPoint{55, 425}, TPoint{835, 425}}) {
+    SCOPED_TRACE(::testing::Message() << "digit at " << at.X << ", " << at.Y);
+    // Every pixel of the digit replaces the window's, its black background too.
+    int black = 0;
+    for (int y = 0; y < 55; ++y)
+      for (int x = 0; x < 38; ++x) {
+        const TColor shown = scene.Window.Pixel(at.X + x, at.Y + y);
+        ASSERT_EQ(shown, one.Pixel(x, y)) << "at (" << x << ", " << y << ")";
+        black += shown == clBlack;
+      }
+    EXPECT_GT(black, 0);
+    EXPECT_EQ(scene.Window.Pixel(at.X - 1, at.Y), kWindowColour);
+    EXPECT_EQ(scene.Window.Pixel(at.X + 38, at.Y + 54), kWindowColour);
+  }
 }
 
 TEST(StoredScene, LandscapeStaysAsDecodedThroughACycle) {

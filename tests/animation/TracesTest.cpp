@@ -12,14 +12,14 @@
 namespace synthetic {
 namespace {
 
-struct Run {
-  int First;
-  int Last;
+struct Stretch {
+  int First = 0;
+  int Last = 0;
 };
 
 // The white stretches of one frame row.
-std::vector<Run> WhiteRuns(const TBitmap& frame, int y) {
-  std::vector<Run> runs;
+std::vector<Stretch> WhiteRuns(const TBitmap& frame, int y) {
+  std::vector<Stretch> runs;
   for (int x = 0; x < kFrameWidth; ++x) {
     if (frame.Pixel(x, y) != clWhite) continue;
     if (runs.empty() || runs.back().Last != x - 1)
@@ -30,27 +30,27 @@ std::vector<Run> WhiteRuns(const TBitmap& frame, int y) {
   return runs;
 }
 
-// Dash k runs from 14k to 14k + 8 on rows y - 1 .. y + 1; how far the pen's ends reach beyond
-// the end points is the canvas's own, so the check allows a pixel or two.
-void ExpectTrail(const TBitmap& frame, int y, int visibleDashes, int lastFirst, int lastEnd) {
-  const std::vector<Run> runs = WhiteRuns(frame, y);
+// Dash k is drawn from (14k, y) to (14k + 8, y) with the 3-pixel pen, which stamps a 3x3
+// square at every point from the start up to the one before the end: its white reaches one
+// column left of the start and just to the end point, on rows y - 1 .. y + 1, cut at the
+// frame's edges. `last` is the last dash's run, worked out by hand for each row of the table.
+void ExpectTrail(const TBitmap& frame, int y, int visibleDashes, Stretch last) {
+  const std::vector<Stretch> runs = WhiteRuns(frame, y);
   ASSERT_EQ(static_cast<int>(runs.size()), visibleDashes) << "row " << y;
   for (int k = 0; k < visibleDashes; ++k) {
-    const int from = 14 * k;
-    const int to = std::min(from + 8, kFrameWidth - 1);
-    EXPECT_LE(runs[k].First, from) << "dash " << k;
-    EXPECT_GE(runs[k].First, from - 2) << "dash " << k;
-    EXPECT_GE(runs[k].Last, to) << "dash " << k;
-    EXPECT_LE(runs[k].Last, from + 10) << "dash " << k;
-    const int middle = std::min(from + 4, kFrameWidth - 1);
-    EXPECT_EQ(frame.Pixel(middle, y - 1), clWhite);
-    EXPECT_EQ(frame.Pixel(middle, y + 1), clWhite);
-    EXPECT_NE(frame.Pixel(middle, y - 2), clWhite);
-    EXPECT_NE(frame.Pixel(middle, y + 2), clWhite);
+    const Stretch expected{std::max(14 * k - 1, 0), std::min(14 * k + 8, kFrameWidth - 1)};
+    EXPECT_EQ(runs[k].First, expected.First) << "dash " << k;
+    EXPECT_EQ(runs[k].Last, expected.Last) << "dash " << k;
+    for (const int x : {expected.First, expected.Last}) {
+      EXPECT_EQ(frame.Pixel(x, y - 1), clWhite) << "dash " << k << " at x " << x;
+      EXPECT_EQ(frame.Pixel(x, y + 1), clWhite) << "dash " << k << " at x " << x;
+      EXPECT_NE(frame.Pixel(x, y - 2), clWhite) << "dash " << k << " at x " << x;
+      EXPECT_NE(frame.Pixel(x, y + 2), clWhite) << "dash " << k << " at x " << x;
+    }
   }
   if (visibleDashes > 0) {
-    EXPECT_EQ(14 * (visibleDashes - 1), lastFirst);
-    EXPECT_GE(runs.back().Last, lastEnd);
+    EXPECT_EQ(runs.back().First, last.First);
+    EXPECT_EQ(runs.back().Last, last.Last);
   }
 }
 
@@ -58,31 +58,30 @@ TEST(Trails, DashCountsAndEndsFollowTheFiguresAndTheRounding) {
   struct Row {
     int Tick;
     int RunnerDashes;
-    int RunnerLastFrom;
-    int RunnerLastTo;
+    Stretch RunnerLast;
     int BirdDashes;  // those that begin inside the frame
-    int BirdLastFrom;
-    int BirdLastTo;
+    Stretch BirdLast;
   };
   // Tick 7: -0.5 rounds to 0, one dash; tick 14: 1.5 rounds to 2, three. Tick 222: 62 runner
-  // dashes and 89 bird dashes, of which k = 0..67 begin inside and k = 67 crosses the edge.
+  // dashes, the last from 854 to 862, and 89 bird dashes, of which k = 0..67 begin inside and
+  // k = 67, from 938, crosses the edge.
   constexpr std::array<Row, 8> kRows{{
-      {0, 0, 0, 0, 0, 0, 0},
-      {6, 0, 0, 0, 0, 0, 0},
-      {7, 1, 0, 8, 0, 0, 0},
-      {13, 2, 14, 22, 0, 0, 0},
-      {14, 3, 28, 36, 0, 0, 0},
-      {15, 3, 28, 36, 0, 0, 0},
-      {16, 3, 28, 36, 1, 0, 8},
-      {222, 62, 854, 862, 68, 938, 939},
+      {0, 0, {}, 0, {}},
+      {6, 0, {}, 0, {}},
+      {7, 1, {0, 8}, 0, {}},
+      {13, 2, {13, 22}, 0, {}},
+      {14, 3, {27, 36}, 0, {}},
+      {15, 3, {27, 36}, 0, {}},
+      {16, 3, {27, 36}, 1, {0, 8}},
+      {222, 62, {853, 862}, 68, {937, 939}},
   }};
   Scene scene;
   for (const Row& row : kRows) {
     SCOPED_TRACE(::testing::Message() << "tick " << row.Tick);
     scene.RunUntil(row.Tick);
     scene.Tick();
-    ExpectTrail(scene.Shown(), 254, row.RunnerDashes, row.RunnerLastFrom, row.RunnerLastTo);
-    ExpectTrail(scene.Shown(), 80, row.BirdDashes, row.BirdLastFrom, row.BirdLastTo);
+    ExpectTrail(scene.Shown(), 254, row.RunnerDashes, row.RunnerLast);
+    ExpectTrail(scene.Shown(), 80, row.BirdDashes, row.BirdLast);
   }
 }
 
