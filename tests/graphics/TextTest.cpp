@@ -161,9 +161,13 @@ TEST(TextTest, MalformedUtf8IsDrawnAsReplacementGlyphs) {
   TBitmap surface(1, 1);
   TCanvas& canvas = surface.Canvas();
   const int one = canvas.TextExtent("\xEF\xBF\xBD").Width;
-  const char* const broken[] = {"\xFF", "\xD0", "\xC0\xAF", "\xED\xA0\x80", "\x80"};
-  for (const char* text : broken) EXPECT_EQ(canvas.TextExtent(text).Width % one, 0) << text;
-  EXPECT_EQ(canvas.TextExtent("\xD0").Width, one);
+  ASSERT_GT(one, 0);
+  // Each byte that does not begin a well-formed sequence is one replacement: a stray lead or
+  // continuation byte, a cut sequence, an overlong form, a surrogate.
+  const std::pair<const char*, int> broken[] = {
+      {"\xFF", 1}, {"\xD0", 1}, {"\xC0\xAF", 2}, {"\xED\xA0\x80", 3}, {"\x80", 1}};
+  for (const auto& [text, replacements] : broken)
+    EXPECT_EQ(canvas.TextExtent(text).Width, replacements * one) << text;
   EXPECT_EQ(canvas.TextExtent("a\xD0").Width, canvas.TextExtent("a").Width + one);
 }
 
