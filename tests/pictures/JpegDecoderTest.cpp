@@ -35,14 +35,18 @@ std::uint64_t Checksum(const std::vector<TColor>& pixels) {
   return hash;
 }
 
-// The stored landscape decodes to the very pixels it gave when this was written (libjpeg-turbo
-// 2.1, x86-64). A change of any decoding choice moves thousands of them. When the generator
-// redraws the landscape, the sum is taken again.
+// The stored landscape decodes to the very pixels it gave when this was written, with
+// libjpeg-turbo 2.1's float IDCT: its x86-64 SIMD form, or its plain C form (the browser
+// edition's, and x86-64's with JSIMD_FORCENONE=1). The two differ in 51,957 of the 282,000
+// pixels, by at most 2 in a channel. A change of any decoding choice gives neither sum. When
+// the generator redraws the landscape, both sums are taken again.
 TEST(JpegDecoder, DecodesTheStoredLandscapeToThePixelsPinnedOnce) {
+  constexpr std::uint64_t kSimdIdct = 0x19374305dab30fb8u;
+  constexpr std::uint64_t kPlainIdct = 0x90f6199a6d588647u;
   const TBitmap landscape = DecodeJpeg("Img_f", StoredFileOf("Img_f").Bytes);
   ASSERT_EQ(landscape.Width(), 940);
   ASSERT_EQ(landscape.Height(), 300);
-  EXPECT_EQ(Checksum(PixelsOf(landscape)), 0x19374305dab30fb8u);
+  EXPECT_THAT(Checksum(PixelsOf(landscape)), ::testing::AnyOf(kSimdIdct, kPlainIdct));
 }
 
 // Twelve 32-pixel tiles of known colours, in an order that no flip or turn keeps. Away from the
