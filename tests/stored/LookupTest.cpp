@@ -31,7 +31,8 @@ TEST(StoredPictureLookup, UnknownHoldersAreRefusedByName) {
       StoredFileOf(holder);
       ADD_FAILURE() << "found a file for '" << holder << "'";
     } catch (const PictureError& e) {
-      EXPECT_NE(std::string(e.what()).find(holder), std::string::npos) << e.what();
+      // Named at the start, so that the empty name shows as well.
+      EXPECT_EQ(std::string(e.what()).rfind(std::string(holder) + ": ", 0), 0u) << e.what();
     }
   }
   EXPECT_THROW(LoadStoredPicture("Image1", false), PictureError);
