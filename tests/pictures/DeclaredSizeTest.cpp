@@ -17,11 +17,6 @@ long PeakKiB() {
   return usage.ru_maxrss;
 }
 
-void PutBigEndian16(Bytes& file, std::size_t at, int value) {
-  file[at] = std::uint8_t(value >> 8);
-  file[at + 1] = std::uint8_t(value);
-}
-
 // The header of a 10x10 BMP claiming another size, without its pixel rows.
 Bytes BmpHeaderOf(int width, int height) {
   Bytes file = EncodeBmp(TBitmap(10, 10));

@@ -20,6 +20,11 @@ void PutU32(Bytes& file, std::size_t at, std::uint32_t value) {
   PutU16(file, at + 2, std::uint16_t(value >> 16));
 }
 
+void PutBigEndian16(Bytes& file, std::size_t at, int value) {
+  file[at] = std::uint8_t(value >> 8);
+  file[at + 1] = std::uint8_t(value);
+}
+
 
 Bytes WriteJpeg(const TBitmap& image, int quality, bool progressive) {
   return EncodeJpeg(image, quality, [&](jpeg_compress_struct& info) {

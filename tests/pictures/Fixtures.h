@@ -11,9 +11,10 @@
 // a file whose every byte the test chose. BMP and JPEG files come from the picture generator's
 // writers (EncodeBmp, EncodeJpeg); the GIF writer here can also write what giflib would refuse.
 
-// Little-endian field patches for corrupting a header.
+// Little-endian field patches for corrupting a header, and the big-endian one of JPEG's.
 void PutU16(Bytes& file, std::size_t at, std::uint16_t value);
 void PutU32(Bytes& file, std::size_t at, std::uint32_t value);
+void PutBigEndian16(Bytes& file, std::size_t at, int value);
 
 // A JFIF file through libjpeg's encoder: luminance sampled 2x2, chrominance 1x1.
 Bytes WriteJpeg(const TBitmap& image, int quality, bool progressive = false);

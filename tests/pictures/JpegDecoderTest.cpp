@@ -12,11 +12,6 @@
 
 namespace {
 
-void PutBigEndian16(Bytes& file, std::size_t at, int value) {
-  file[at] = std::uint8_t(value >> 8);
-  file[at + 1] = std::uint8_t(value);
-}
-
 std::vector<TColor> PixelsOf(const TBitmap& bitmap) {
   std::vector<TColor> pixels;
   for (int y = 0; y < bitmap.Height(); ++y)
