@@ -128,6 +128,12 @@ TPoint CentredPosition(TSize window, const TRect& screen) {
           screen.Top + half(screen.Height() - window.Height)};
 }
 
+TPoint CentredClientPosition(TSize client, TFrameExtents frame, const TRect& screen) {
+  const TPoint outer = CentredPosition(
+      {client.Width + frame.Left + frame.Right, client.Height + frame.Top + frame.Bottom}, screen);
+  return {outer.X + frame.Left, outer.Y + frame.Top};
+}
+
 TForm::TForm(TComponent* owner)
     : TWinControl(owner, std::make_unique<TNativeWindow>(new QtFormWindow(*this)), false),
       color_(SystemColor(TSystemColor::BtnFace)) {
@@ -252,11 +258,19 @@ void TForm::Activate() {
 
 void TForm::Centre() {
   QWidget& window = WindowOf(*this);
-  window.winId();  // the native window, so that the frame's size is known as far as it can be
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
+  window.winId();  // the native window, which the window manager is asked about
+  const TRect area = ToTRect(screen->geometry());
+  if (const auto frame = AskFrameExtents(window)) {
+    const TPoint client = CentredClientPosition({Width(), Height()}, *frame, area);
+    SetBounds(client.X - frame->Left, client.Y - frame->Top, Width(), Height());
+    // Placed by its client area, which the window manager keeps where it is asked to.
+    window.setGeometry(client.X, client.Y, Width(), Height());
+    return;
+  }
   const QSize outer = window.frameGeometry().size();
-  const TPoint at = CentredPosition({outer.width(), outer.height()}, ToTRect(screen->geometry()));
+  const TPoint at = CentredPosition({outer.width(), outer.height()}, area);
   SetBounds(at.X, at.Y, Width(), Height());
 }
 

@@ -22,6 +22,17 @@ enum class TPosition { poDesigned, poScreenCenter };
 // with its fraction dropped, and never beyond the screen's left or top edge.
 TPoint CentredPosition(TSize window, const TRect& screen);
 
+// The widths of the frame that the window manager draws around a client area.
+struct TFrameExtents {
+  int Left = 0;
+  int Right = 0;
+  int Top = 0;
+  int Bottom = 0;
+  friend bool operator==(const TFrameExtents&, const TFrameExtents&) = default;
+};
+// Where the client area goes so that its frame, client and extents together, is centred.
+TPoint CentredClientPosition(TSize client, TFrameExtents frame, const TRect& screen);
+
 // A top-level window. Its client area is a TBitmap, the surface, which the window presents.
 //
 // A repaint of a rectangle R (the desktop asks for it, or something was invalidated):

@@ -8,12 +8,14 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "pictures/Decoders.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/widgets/Control.h"
+#include "platform/widgets/Form.h"
 
 struct TNativeWindow {
   explicit TNativeWindow(QWidget* widget) : Widget(widget) {}
@@ -34,6 +36,10 @@ inline TColor ToTColor(const QColor& c) {
   return RGBColor(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                   static_cast<std::uint8_t>(c.blue()));
 }
+
+// The frame the window manager will draw around the window, asked for before it is shown;
+// nothing when no window manager answers.
+std::optional<TFrameExtents> AskFrameExtents(QWidget& window);
 
 // A copy of a decoded icon, its transparency kept.
 inline QImage ToQImage(const DecodedIcon& icon) {

@@ -126,17 +126,22 @@ ProgramWindow::~ProgramWindow() {
   std::filesystem::remove(logFile_);
 }
 
-Window ProgramWindow::FindWindow() const {
+Window ProgramWindow::FindWindow() const { return FindWindowUnder(DefaultRootWindow(display_), 0); }
+
+// Under a window manager the program's window is a child of its frame, not of the root.
+Window ProgramWindow::FindWindowUnder(Window top, int depth) const {
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return 0;
+  if (!XQueryTree(display_, top, &root, &parent, &children, &count)) return 0;
   const std::unique_ptr<Window, XFreeDeleter> owned(children);
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
     const auto pid = LongItems(display_, children[i], "_NET_WM_PID", XA_CARDINAL);
     if (!pid.empty() && pid[0] == process_.Pid()) return children[i];
+    if (depth < 2)
+      if (const Window found = FindWindowUnder(children[i], depth + 1)) return found;
   }
   return 0;
 }

@@ -65,6 +65,7 @@ class ProgramWindow {
 
  private:
   Window FindWindow() const;
+  Window FindWindowUnder(Window top, int depth) const;
 
   Display* display_;
   std::string logFile_;

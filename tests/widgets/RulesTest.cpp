@@ -64,6 +64,22 @@ TEST(CentredPosition, HalvesTheFreeRoomAndNeverLeavesTheScreen) {
         << c.Screen.Width() << "x" << c.Screen.Height();
 }
 
+TEST(CentredClientPosition, CentresTheFrameAndPutsTheClientInsideIt) {
+  struct Case {
+    TFrameExtents Frame;
+    TRect Screen;
+    TPoint Client;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {0, 0, 1280, 1024}, {170, 227}},     // no frame: the client is the window
+      {{1, 1, 20, 1}, {0, 0, 1280, 1024}, {170, 237}},    // frame (942 x 590) at (169, 217)
+      {{4, 4, 28, 4}, {0, 0, 1280, 1024}, {170, 239}},    // frame (948 x 601) at (166, 211)
+      {{1, 1, 20, 1}, {0, 0, 800, 600}, {1, 25}},         // frame wider than the screen: at (0, 5)
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CentredClientPosition({940, 569}, c.Frame, c.Screen), c.Client) << c.Frame.Top;
+}
+
 TEST(TitleFromProgramPath, IsTheFileNameWithoutExtensionInLowerCaseAfterTheFirstLetter) {
   const std::pair<std::string, std::string> cases[] = {
       {"/usr/bin/uniform-motion", "uniform-motion"},
