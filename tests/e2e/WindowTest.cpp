@@ -22,6 +22,14 @@ TEST_F(WindowTest, CaptionFixedSizeAndCentredPlace) {
   EXPECT_EQ((TSize{hints->max_width, hints->max_height}), (TSize{940, 569}));
 }
 
+// On a Wayland session whose compositor the program cannot use (no Qt Wayland plugin, or no
+// compositor answering) it starts through X11, as XWayland offers it.
+TEST_F(WindowTest, OnAWaylandSessionWithoutWaylandItStartsThroughX11) {
+  EXPECT_NO_THROW(Start({}, {{"QT_QPA_PLATFORM", ""}, {"XDG_SESSION_TYPE", "wayland"},
+                             {"WAYLAND_DISPLAY", "uniform-motion-none"}}));
+  EXPECT_EQ(Program().Title(), "Равномерное движение с разной скоростью");
+}
+
 // Tools that read the legacy WM_NAME see the caption as it is, also when the user's locale
 // is "C" and so names no character set that has Cyrillic letters.
 TEST_F(WindowTest, TheLegacyTitleIsRightUnderTheCLocale) {
