@@ -1,0 +1,239 @@
+#pragma once
+// The contract between the widget core (platform/widgets/*.cpp) and a backend (qt/, win32/,
+// web/, headless/): what a backend makes and does, and the few calls by which it reports back.
+//
+// The core decides everything the user can see or do: the repaint procedure, which rectangles
+// are repainted and which only presented, the focus and the Tab order, what Space and Enter do,
+// the panel and the labels (drawn by the core onto the form's surface), centring, the scale.
+// A backend only does native work: it makes a top-level window and its native push buttons,
+// shows rectangles of the core's surface, runs a system timer, the error box and the loop.
+//
+// Coordinates inside the window are layout pixels: the 96-dpi pixels in which the window is
+// laid out, origin at the client area's top-left corner. The core picks a whole scale factor
+// from DesktopScale and the screen's free area (SetScale); the backend shows one layout pixel
+// as Scale x Scale device pixels, and Present hands it pixels at that resolution, so no
+// backend ever scales an image. Coordinates on the screen (ScreenArea, AvailableArea, Move,
+// FrameSize) are the screen's own device pixels.
+//
+// Pixels are 32-bit words 0xFFRRGGBB, rows top to bottom: QImage::Format_RGB32, a 32-bit
+// top-down DIB (BITMAPINFOHEADER with a negative height), and in the browser the same words
+// byte-swapped into an ImageData (R, G, B, A bytes).
+//
+// Reporting back. A backend calls the core only through the public functions of WindowEvents,
+// ButtonEvents and TimerEvents. Each runs the core's handling inside the one guard: whatever it
+// throws is shown in the error box, captioned with the application's title, and the backend's
+// loop goes on, so nothing ever unwinds into a toolkit's event loop or a C library's frames.
+// These calls never throw (noexcept) and may be made only from the loop's thread, one at a time,
+// never from inside another of them or from inside a call the core is making into the backend.
+//
+// Lifetime. The core owns every native object through its unique_ptr and destroys a child's
+// native object (a button) before its parent's (the window); a backend never deletes one of its
+// own accord and must not rely on its toolkit's cascade delete. The events object handed to a
+// Make function outlives the native object made with it.
+//
+// Each backend folder defines MakeBackend(); the one backend of a build is chosen when
+// configuring (-DUM_BACKEND=qt|win32|web|headless).
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+
+namespace native {
+
+// ---- What a backend reports, and how -------------------------------------------------------
+
+// The keys the core gives a meaning to; every other key is Other and does nothing.
+enum class Key { Tab, Space, Enter, Escape, Other };
+
+struct KeyEvent {
+  Key Which = Key::Other;
+  bool Down = true;         // pressed (true) or released (false)
+  bool Shift = false;       // Shift+Tab goes backwards
+  bool AutoRepeat = false;  // a press or release the keyboard's auto-repeat made up
+};
+
+// Reports about the top-level window. The core implements the protected functions; a backend
+// calls the public ones, which are the guard around them (Guard.cpp).
+class WindowEvents {
+ public:
+  // The window system needs `area` of the client area shown (first showing, an expose, or the
+  // answer to Update). The core repaints what of it is invalid and presents all of it with
+  // NativeWindow::Present before it returns. A backend whose toolkit lets it present only from
+  // inside its own paint callback (Qt's paintEvent, Win32's WM_PAINT) calls this from there.
+  void Paint(const TRect& area) noexcept;
+  // The user asks the window to close (close box, Alt+F4, system menu, task list). The core
+  // decides: the window stays until the core hides it or destroys it.
+  void CloseRequested() noexcept;
+  // A key pressed while the window itself, not one of its buttons, has the keyboard focus.
+  void KeyPressed(const KeyEvent& key) noexcept;
+  // The client area's size changed from outside (a window manager's doing), in layout pixels.
+  void Resized(TSize client) noexcept;
+
+ protected:
+  ~WindowEvents() = default;
+  virtual void OnPaint(const TRect& area) = 0;
+  virtual void OnCloseRequested() = 0;
+  virtual void OnKey(const KeyEvent& key) = 0;
+  virtual void OnResized(TSize client) = 0;
+};
+
+// Reports about one native push button.
+class ButtonEvents {
+ public:
+  // A mouse click (press and release on the button). The second press of a double click is a
+  // click of its own, so a double click reports two.
+  void Clicked() noexcept;
+  // A key that reached the button while it holds the focus: Tab, Space and Enter among them,
+  // which the backend must not act on natively (no native Space click, no native Tab move).
+  void KeyPressed(const KeyEvent& key) noexcept;
+  // The native focus came to the button by the user's doing (a mouse press on it).
+  void FocusGained() noexcept;
+
+ protected:
+  ~ButtonEvents() = default;
+  virtual void OnClicked() = 0;
+  virtual void OnKey(const KeyEvent& key) = 0;
+  virtual void OnFocusGained() = 0;
+};
+
+// Reports of one system timer.
+class TimerEvents {
+ public:
+  // One interval has passed. Delivered from the loop only, never while another report runs;
+  // a tick missed while the loop was busy is dropped, not queued.
+  void Tick() noexcept;
+
+ protected:
+  ~TimerEvents() = default;
+  virtual void OnTick() = 0;
+};
+
+// ---- What a backend makes ------------------------------------------------------------------
+
+// A native push button, a child of the window that made it. It paints itself in the desktop's
+// style with the embedded face; it is never the window's default or cancel button and has no
+// accelerator. Hidden until Show.
+class NativeButton {
+ public:
+  virtual ~NativeButton() = default;  // removes the native button at once
+
+  virtual void Place(const TRect& bounds) = 0;  // in the window's client coordinates
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetCaption(std::string_view utf8) = 0;
+  // Rendered with the program's embedded face (registered natively by the backend), whatever
+  // the name; PixelHeight() is the character height in layout pixels.
+  virtual void SetFont(const TFont& font) = 0;
+  // Takes the keyboard focus and shows it at once (the focus rectangle and the default-button
+  // emphasis), not only after the keyboard has been used.
+  virtual void SetFocus() = 0;
+};
+
+// What the window's frame looks like.
+struct Frame {
+  bool Sizeable = true;    // false: a thin fixed frame, the user cannot resize
+  bool SystemMenu = true;  // the window menu and the close button
+  bool Minimize = true;
+  bool Maximize = true;
+  int Opacity = 255;       // 0..255, constant over the whole window; 255 is fully opaque
+};
+
+// The top-level window: a frame with a caption and an icon around a client area of a fixed
+// size, which shows the core's surface. Hidden until Show.
+class NativeWindow {
+ public:
+  virtual ~NativeWindow() = default;  // removes the window at once (its buttons are gone by then)
+
+  virtual std::unique_ptr<NativeButton> MakeButton(ButtonEvents& events) = 0;
+
+  virtual void SetCaption(std::string_view utf8) = 0;
+  // A .ico file's bytes; throws std::runtime_error when they cannot be read.
+  virtual void SetIcon(std::span<const std::uint8_t> icoFile) = 0;
+  virtual void SetFrame(const Frame& frame) = 0;
+  // The whole factor by which layout pixels are shown; 1 unless the core says otherwise.
+  virtual void SetScale(int scale) = 0;
+  virtual void SetClientSize(TSize client) = 0;  // in layout pixels
+  // The frame's outer top-left corner on the screen.
+  virtual void Move(TPoint frameTopLeft) = 0;
+  // The outer size on the screen, frame and caption bar included, as far as the desktop has
+  // told it (before the window manager has framed the window: the client area's).
+  virtual TSize FrameSize() = 0;
+
+  // Shows and activates (Show), or hides, the window; neither paints synchronously.
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+
+  // Asks for a WindowEvents::Paint of `area` from the loop, as soon as the running report has
+  // returned; requests made before that paint are merged into it.
+  virtual void Update(const TRect& area) = 0;
+  // Shows `area` of the client area from `pixels`: area.Width() x Scale by area.Height() x
+  // Scale words, row after row `stride` words apart. Called only from inside Paint.
+  virtual void Present(const TRect& area, const TColor* pixels, int stride) = 0;
+};
+
+// The system's timer, one per TTimer; stopped until Start.
+class NativeTimer {
+ public:
+  virtual ~NativeTimer() = default;  // stops it; no Tick follows
+  // Starts anew, the first Tick one full interval from now and then every interval, without
+  // drift (Qt::PreciseTimer, a high-resolution waitable timer, setInterval). False when the
+  // system has no timer to give.
+  virtual bool Start(int intervalMs) = 0;
+  // Stops at once: no Tick is reported after it returns, not even one already queued.
+  virtual void Stop() = 0;
+};
+
+// The desktop's colours the core asks for.
+enum class SystemColour { ButtonFace, WindowText, WindowFrame };
+
+// The one backend of the process, made by Application->Initialize.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual std::unique_ptr<NativeWindow> MakeWindow(WindowEvents& events) = 0;
+  virtual std::unique_ptr<NativeTimer> MakeTimer(TimerEvents& events) = 0;
+
+  // The primary screen's whole area (not the work area), in its device pixels.
+  virtual TRect ScreenArea() = 0;
+  // The part of it that panels and task bars leave free.
+  virtual TRect AvailableArea() = 0;
+  // The desktop's own scale: 1.0 at 96 dpi, 2.0 at 192 dpi, or a fraction.
+  virtual double DesktopScale() = 0;
+  virtual TColor SystemColor(SystemColour role) = 0;
+  // The program file's path, from which the default title is made.
+  virtual std::string ProgramPath() = 0;
+
+  // The standard error box: modal, the message with `title` as its caption, one OK button.
+  virtual void ShowError(std::string_view title, std::string_view message) = 0;
+
+  // Runs the loop until Quit; returns Quit's code. (In the browser, where the page owns the
+  // loop, Run hands it back and the reports keep coming from the page's events.)
+  virtual int Run() = 0;
+  // Ends the loop once the running report has returned; no report is made after that.
+  virtual void Quit(int code) = 0;
+};
+
+// Defined once in each backend folder. Connects to the desktop; throws std::runtime_error
+// with a message that names what is missing ("cannot connect to a display: DISPLAY is not
+// set") when there is none.
+std::unique_ptr<Backend> MakeBackend();
+
+}  // namespace native
+
+// The headless backend (headless/Headless.h), which the widget and app tests drive, is this
+// contract with no display at all:
+//
+//   class HeadlessBackend : public native::Backend   // a fixed 1280x1024 screen at scale 1,
+//                                                    // a fixed palette, the error box a list
+//   HeadlessWindow   { bool Shown; Caption; Frame; Client; TBitmap Presented; ...
+//                      void DeliverPaint(TRect); void RequestClose(); void SendKey(KeyEvent);
+//                      void DeliverUpdates(); }      // the paints Update asked for
+//   HeadlessButton   { TRect Bounds; bool Visible; bool Focused; std::string Caption;
+//                      void Click(); void SendKey(KeyEvent); }
+//   HeadlessTimer    { bool Running; int Interval; void Fire(); }
+//   Headless()       the backend of the test process, reached by the tests
