@@ -2,10 +2,9 @@
 #include <cstdint>
 
 // The animation state: written only by the tick, initial values from program start.
-extern std::int32_t RunnerFrame;  // runner picture the next tick shows: 1 (s1) .. 6 (s6)
-extern std::int32_t BirdFrame;    // bird picture the next tick shows: 1 (o1) .. 6 (o6)
-extern std::int32_t SecondCount;  // completed model seconds (50 ticks each) in this cycle: 0..4
-extern std::int32_t TickCount;    // ticks completed in this cycle: 0..222
-
-// Brings the state back to its initial values, as at program start (for tests).
-void ResetAnimationState();
+struct AnimationState {
+  std::int32_t RunnerFrame = 1;  // runner picture the next tick shows: 1 (s1) .. 6 (s6)
+  std::int32_t BirdFrame = 1;    // bird picture the next tick shows: 1 (o1) .. 6 (o6)
+  std::int32_t SecondCount = 0;  // completed model seconds (50 ticks each) in this cycle: 0..4
+  std::int32_t TickCount = 0;    // ticks completed in this cycle: 0..222
+};

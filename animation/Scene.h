@@ -1,20 +1,32 @@
 #pragma once
-#include <string_view>
+#include <array>
 
 #include "pictures/Picture.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
-// What the tick reads and writes of the window: the pictures of its controls by name
-// (Img_f, s1..s6, o1..o6, t0..t6, Img_metka, Img_metkaO, Image1). The window implements it
-// over its picture controls; tests implement it over the stored pictures alone.
-class SceneHolders {
+inline constexpr int kPoses = 6;
+
+// The pictures the tick reads, resolved once when the window is made: those of Img_f, s1..s6,
+// o1..o6, t1..t6, Img_metka and Img_metkaO. Each points at the picture its control holds.
+struct ScenePictures {
+  const Picture* Landscape = nullptr;
+  std::array<const Picture*, kPoses> Runner{};  // RunnerFrame n shows Runner[n - 1]
+  std::array<const Picture*, kPoses> Bird{};
+  std::array<const Picture*, kPoses> Digits{};  // n completed seconds show Digits[n]
+  const Picture* RunnerMarker = nullptr;
+  const Picture* BirdMarker = nullptr;
+};
+
+// The two controls the tick writes. The window implements it over t0 and Image1; tests
+// implement it over pictures of their own.
+class SceneDisplay {
  public:
-  virtual ~SceneHolders() = default;
-  virtual const Picture& PictureOf(std::string_view holder) const = 0;
-  // Replaces the control's picture by a copy of `picture`; the control applies its own
-  // Transparent flag, and a shown control repaints its own rectangle.
-  virtual void ReplacePicture(std::string_view holder, const Picture& picture) = 0;
+  virtual ~SceneDisplay() = default;
+  // t0 takes a copy of the digit and applies its own Transparent flag; returns what it holds.
+  virtual const Picture& ShowDigit(const Picture& digit) = 0;
+  // Image1 takes a copy of the frame and repaints its own rectangle.
+  virtual void ShowFrame(const Picture& frame) = 0;
 };
 
 // The surfaces the tick draws on: the three off-screen bitmaps and the window's own canvas.

@@ -1,7 +1,7 @@
 #include "app/Unit1.h"
 
-#include <stdexcept>
-#include <string>
+#include <array>
+#include <vector>
 
 #include "animation/Scales.h"
 #include "animation/Stopwatch.h"
@@ -13,24 +13,39 @@ TBitmap* FrameBitmap = nullptr;
 TBitmap* BirdBitmap = nullptr;
 TBitmap* RunnerBitmap = nullptr;
 
+AnimationState Animation;
+
 namespace {
 
-TImage& ImageOf(const TForm1& form, std::string_view holder) {
-  auto* image = dynamic_cast<TImage*>(form.FindComponent(holder));
-  if (!image) throw std::invalid_argument("Нет элемента с рисунком " + std::string(holder));
-  return *image;
-}
+// What the tick drew on FrameBitmap, so that Image1 repaints only where the frame changed.
+FrameChanges Changes;
 
 }  // namespace
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {}
 
-const Picture& TForm1::PictureOf(std::string_view holder) const {
-  return ImageOf(*this, holder).Picture();
+void TForm1::ResolvePictures() {
+  const std::array<TImage*, kPoses> runner{s1, s2, s3, s4, s5, s6};
+  const std::array<TImage*, kPoses> bird{o1, o2, o3, o4, o5, o6};
+  const std::array<TImage*, kPoses> digits{t1, t2, t3, t4, t5, t6};
+  pictures_.Landscape = &Img_f->Picture();
+  pictures_.RunnerMarker = &Img_metka->Picture();
+  pictures_.BirdMarker = &Img_metkaO->Picture();
+  for (std::size_t n = 0; n < kPoses; ++n) {
+    pictures_.Runner[n] = &runner[n]->Picture();
+    pictures_.Bird[n] = &bird[n]->Picture();
+    pictures_.Digits[n] = &digits[n]->Picture();
+  }
 }
 
-void TForm1::ReplacePicture(std::string_view holder, const Picture& picture) {
-  ImageOf(*this, holder).SetPicture(picture);
+const Picture& TForm1::ShowDigit(const Picture& digit) {
+  t0->SetPicture(digit);
+  return t0->Picture();
+}
+
+void TForm1::ShowFrame(const Picture& frame) {
+  const std::vector<TRect> changed = Changes.EndOfTick();
+  Image1->SetPicture(frame, changed);
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -61,7 +76,8 @@ void TForm1::FormDestroy(TObject*) {
 
 void TForm1::Timer1Timer(TObject*) {
   TickSurfaces surfaces{*FrameBitmap, *RunnerBitmap, *BirdBitmap, Canvas()};
-  RunTick(*this, surfaces);
+  FrameBitmap->Canvas().OnChange = [](const TRect& drawn) { Changes.Drawn(drawn); };
+  RunTick(Animation, pictures_, *this, surfaces);
 }
 
 void TForm1::FormPaint(TObject*) { DrawScales(Canvas()); }

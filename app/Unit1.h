@@ -1,7 +1,9 @@
 #pragma once
 #include <string_view>
 
+#include "animation/AnimationState.h"
 #include "animation/Scene.h"
+#include "app/FrameChanges.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Form.h"
@@ -12,8 +14,9 @@
 #include "platform/widgets/Timer.h"
 
 // The program's one window. Its controls and their properties come from the stored
-// description (Unit1Description.cpp); the tick reaches the pictures through SceneHolders.
-class TForm1 : public TForm, public SceneHolders {
+// description (Unit1Description.cpp); the tick reads the pictures resolved when the window is
+// built and writes t0 and Image1 through SceneDisplay.
+class TForm1 : public TForm, public SceneDisplay {
  public:
   TImage* Image1 = nullptr;
   TTimer* Timer1 = nullptr;
@@ -66,11 +69,17 @@ class TForm1 : public TForm, public SceneHolders {
   // The client size that the stored description gives the window.
   static TSize StoredClientSize();
 
-  const Picture& PictureOf(std::string_view holder) const override;
-  void ReplacePicture(std::string_view holder, const Picture& picture) override;
+  const Picture& ShowDigit(const Picture& digit) override;
+  void ShowFrame(const Picture& frame) override;
 
  protected:
   void ReadState() override;
+
+ private:
+  // Finds the pictures the tick reads, once the controls are made.
+  void ResolvePictures();
+
+  ScenePictures pictures_;
 };
 
 extern TForm1* Form1;
@@ -79,3 +88,6 @@ extern TForm1* Form1;
 extern TBitmap* FrameBitmap;
 extern TBitmap* BirdBitmap;
 extern TBitmap* RunnerBitmap;
+
+// The animation's one state, from program start.
+extern AnimationState Animation;

@@ -261,6 +261,7 @@ void TForm1::ReadState() {
   OnPainted = Bind(*this, window.OnPainted);
 
   for (const ControlRecord& record : kControls) record.Make(*this, record);
+  ResolvePictures();
 }
 
 TSize TForm1::StoredClientSize() { return {kWindow.ClientWidth, kWindow.ClientHeight}; }

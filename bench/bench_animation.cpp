@@ -19,13 +19,14 @@ void BM_Tick(benchmark::State& state) {
   TBitmap bird(141, 113);
   TBitmap window(940, 569, RGBColor(240, 240, 240));
   TickSurfaces surfaces{frame, runner, bird, window.Canvas()};
-  ResetAnimationState();
+  AnimationState animation;
+  const ScenePictures pictures = holders.Pictures();
   // The landscape and the digits are decompressed on first use, once in the program's life.
-  for (int tick = 0; tick < kCycle; ++tick) RunTick(holders, surfaces);
+  for (int tick = 0; tick < kCycle; ++tick) RunTick(animation, pictures, holders, surfaces);
 
   // Whole cycles only: one iteration is one tick, taken 223 at a time.
   while (state.KeepRunningBatch(kCycle))
-    for (int tick = 0; tick < kCycle; ++tick) RunTick(holders, surfaces);
+    for (int tick = 0; tick < kCycle; ++tick) RunTick(animation, pictures, holders, surfaces);
   benchmark::DoNotOptimize(holders.PictureOf("Image1").Bitmap().ScanLine(0));
 }
 BENCHMARK(BM_Tick);

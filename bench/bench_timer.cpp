@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QEventLoop>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -29,7 +28,6 @@ void BM_TimerIntervals(benchmark::State& state) {
   double drift = 0;
   for (auto _ : state) {
     intervals.clear();
-    QEventLoop loop;
     TTimer timer(nullptr);
     timer.SetInterval(kInterval);
     Clock::time_point last = Clock::now();
@@ -40,10 +38,10 @@ void BM_TimerIntervals(benchmark::State& state) {
       last = now;
       if (intervals.size() == kTicks) {
         timer.SetEnabled(false);
-        loop.quit();
+        Application->Native().Quit(0);
       }
     });
-    loop.exec();
+    Application->Native().Run();
     drift = Milliseconds(last - start) - kTicks * kInterval;
     state.SetIterationTime(std::chrono::duration<double>(last - start).count() / kTicks);
   }

@@ -6,6 +6,7 @@
 
 #include "platform/widgets/Component.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Native.h"
 
 // Shows an error that a handler raised: the application's title and the error's text.
 using TErrorReporter = std::function<void(const std::string& title, const std::string& message)>;
@@ -14,13 +15,13 @@ using TErrorReporter = std::function<void(const std::string& title, const std::s
 // and extension, every letter after the first in lower case.
 std::string TitleFromProgramPath(std::string_view path);
 
-// How the toolkit scales the windows, read when Initialize starts it.
+// What the windows are shown at, decided when Initialize starts the backend.
 struct TScaleRequest {
   int Factor = 0;  // a whole factor asked for, honoured even when the window does not fit; 0: follow the desktop
   TSize Window;    // the main window's client size, which has to fit the screen
 };
 
-// The program's one application object: the toolkit, the forms, the message loop and the
+// The program's one application object: the backend, the forms, the message loop and the
 // standard error box. It owns its forms, and lives as long as the process.
 class TApplication : public TComponent {
  public:
@@ -29,28 +30,27 @@ class TApplication : public TComponent {
 
   std::string_view ClassName() const override { return "TApplication"; }
 
-  // Starts the toolkit (once; a toolkit already running is taken as it is) and registers the
-  // program's embedded faces with it. The toolkit shows everything at a whole factor: the one
-  // SetScale asks for, else WholeScale's for the primary screen. When no display answers it
-  // says what is missing in one line and ends the process with code 1.
+  // Starts the backend (once) and chooses the scale every window is shown at: the factor
+  // SetScale asks for, else WholeScale's for the desktop's scale and the primary screen's free
+  // area. Where there is no desktop to show a window on, the backend says what is missing.
   void Initialize();
-  void SetScale(TScaleRequest request) { scale_ = request; }
-  // The factor the toolkit shows the windows at.
-  int Scale() const;
+  void SetScale(TScaleRequest request) { request_ = request; }
+  // The whole factor the windows are shown at.
+  int Scale() const { return scale_; }
+
+  // One running copy per user and desktop: false when another copy runs, which has been asked
+  // to bring its window to the front; this one should then end. Call after Initialize.
+  bool ClaimSingleInstance() { return Native().ClaimSingleInstance(); }
 
   // Makes a form and sets the reference to it, then has the form read its stored description
-  // and runs its OnCreate. The first form made is the main form.
+  // and runs its OnCreate. The first form made is the main form. A description that cannot
+  // be read is shown in the error box; OnCreate does not run and Run ends at once with 1.
   template <class F>
   void CreateForm(F*& reference) {
     F* form = new F(this);
     reference = form;
     FormCreated(*form);
   }
-
-  // One running copy per user and display: false when another copy runs, which has been asked
-  // to bring its window to the front; this one should then end. The copy that runs brings its
-  // main form to the front whenever a later start asks. Call after Initialize.
-  bool ClaimSingleInstance();
 
   // Shows the main form and runs the message loop until the application is told to end; then
   // frees the forms (OnDestroy first, once each). Returns the loop's exit code.
@@ -68,18 +68,21 @@ class TApplication : public TComponent {
   // Replaces the error box (tests do); returns the one it replaces.
   TErrorReporter SetErrorReporter(TErrorReporter reporter);
 
- private:
-  struct Toolkit;
+  // The backend that Initialize started.
+  native::Backend& Native() const;
 
+ private:
   void FormCreated(TForm& form);
   void DestroyForms();
 
-  std::unique_ptr<Toolkit> toolkit_;
+  std::unique_ptr<native::Backend> backend_;
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
+  bool failed_ = false;
   std::string title_;
   TErrorReporter reporter_;
-  TScaleRequest scale_;
+  TScaleRequest request_;
+  int scale_ = 1;
 };
 
 extern TApplication* const Application;

@@ -1,60 +1,53 @@
 #include "platform/widgets/Button.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QPushButton>
+#include "platform/widgets/Form.h"
 
-#include "platform/widgets/HeldKey.h"
-#include "platform/widgets/QtNative.h"
-
-namespace {
-
-class QtButton final : public QPushButton {
+// What the backend reports about the native button, handed to the button and its form.
+class TButton::Events final : public native::ButtonEvents {
  public:
-  explicit QtButton(TButton& button) : button_(button) {
-    setAutoDefault(false);
-    setDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { button_.Click(); });
-  }
+  explicit Events(TButton& button) : button_(button) {}
 
  protected:
-  // Space and Enter click the focused button when they go down (outside dialogs QPushButton
-  // leaves Enter alone), once for every hold; the button shows pushed while Space is held.
-  void keyPressEvent(QKeyEvent* event) override {
-    if (!Clicks(*event)) return QPushButton::keyPressEvent(event);
-    const bool click = held_.Pressed(event->key(), event->timestamp(), event->isAutoRepeat());
-    if (event->key() == Qt::Key_Space) setDown(true);
-    if (click) button_.Click();
+  void OnClicked() override { button_.Click(); }
+  void OnKey(const native::KeyEvent& key) override {
+    if (TForm* form = button_.Form()) form->KeyPressed(key, &button_);
   }
-  void keyReleaseEvent(QKeyEvent* event) override {
-    if (!Clicks(*event)) return QPushButton::keyReleaseEvent(event);
-    held_.Released(event->key(), event->timestamp(), event->isAutoRepeat());
-    if (!event->isAutoRepeat() && event->key() == Qt::Key_Space) setDown(false);
-  }
-  void focusOutEvent(QFocusEvent* event) override {
-    held_.Forget();
-    setDown(false);
-    QPushButton::focusOutEvent(event);
-  }
+  void OnFocusGained() override { button_.SetFocus(); }
 
  private:
-  static bool Clicks(const QKeyEvent& event) {
-    const int key = event.key();
-    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-  }
-
   TButton& button_;
-  THeldKey held_;
 };
 
-}  // namespace
+TButton::TButton(TComponent* owner) : TWinControl(owner, true), events_(std::make_unique<Events>(*this)) {}
 
-TButton::TButton(TComponent* owner)
-    : TWinControl(owner, std::make_unique<TNativeWindow>(new QtButton(*this)), true) {}
+TButton::~TButton() { DestroyNative(); }
 
 void TButton::SetCaption(std::string caption) {
   caption_ = std::move(caption);
-  static_cast<QPushButton*>(WidgetOf(*this))->setText(QString::fromStdString(caption_));
+  if (native_) native_->SetCaption(caption_);
 }
 
 void TButton::Click() { Dispatch(OnClick, this); }
+
+void TButton::CreateNative(native::NativeWindow& window) {
+  native_ = window.MakeButton(*events_);
+  native_->SetCaption(caption_);
+  FontChanged();
+}
+
+void TButton::DestroyNative() { native_.reset(); }
+
+void TButton::PlaceNative(const TRect& onForm, bool showing) {
+  if (!native_) return;
+  native_->Place(onForm);
+  native_->SetVisible(showing);
+}
+
+void TButton::FocusNative() {
+  if (native_) native_->SetFocus();
+}
+
+void TButton::FontChanged() {
+  if (native_)
+    if (const TForm* form = Form()) native_->SetFont(form->Font());
+}

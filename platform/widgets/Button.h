@@ -1,13 +1,17 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/widgets/Control.h"
+#include "platform/widgets/Native.h"
 
-// A push button. A click is a mouse click, or Space or Enter while the button has the focus;
-// the second press of a double click is a click of its own. No button is a default button.
+// A push button, native on every desktop. A click is a mouse click, or Space or Enter while the
+// button has the focus (Keys.h); the second press of a double click is a click of its own. No
+// button is a default button.
 class TButton : public TWinControl {
  public:
   explicit TButton(TComponent* owner);
+  ~TButton() override;
 
   std::string_view ClassName() const override { return "TButton"; }
 
@@ -16,9 +20,23 @@ class TButton : public TWinControl {
 
   // Runs OnClick, as a click by the user does.
   void Click();
+  void KeyClick() override { Click(); }
+  // The native button, while the button sits on a form.
+  native::NativeButton* Native() const { return native_.get(); }
 
   TNotifyEvent OnClick;
 
+ protected:
+  void CreateNative(native::NativeWindow& window) override;
+  void DestroyNative() override;
+  void PlaceNative(const TRect& onForm, bool showing) override;
+  void FocusNative() override;
+  void FontChanged() override;
+
  private:
+  class Events;
+
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<native::NativeButton> native_;
   std::string caption_;
 };

@@ -18,8 +18,12 @@ class TObject {
 // Every event handler takes the object that raised the event and returns nothing.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
-// Calls an event handler. Whatever it throws is shown in the application's error box and goes
-// no further, so the message loop goes on; an empty handler does nothing.
+// The one guard: runs `action`, and whatever it throws is shown in the application's error box
+// and goes no further, so the message loop goes on. False when it threw. Every event handler
+// and every report of a backend into the core runs inside it.
+bool Guarded(const std::function<void()>& action) noexcept;
+
+// Calls an event handler through the guard; an empty handler does nothing.
 void Dispatch(const TNotifyEvent& handler, TObject* sender);
 
 // A named object that its owner frees with itself. The owner holds its components in the order

@@ -1,17 +1,32 @@
 #include "platform/widgets/Control.h"
 
-#include <QApplication>
-#include <QPalette>
 #include <algorithm>
 
+#include "platform/widgets/Application.h"
 #include "platform/widgets/Form.h"
-#include "platform/widgets/QtNative.h"
+
+namespace {
+
+// Where a rectangle in `parent`'s client coordinates lies on the parent's form.
+TRect OnForm(const TWinControl* parent, const TRect& rect) {
+  if (!parent || !parent->Parent()) return rect;
+  const TRect outer = parent->FormRect();
+  const TPoint origin = parent->ClientOrigin();
+  return Offset(rect, {outer.Left + origin.X, outer.Top + origin.Y});
+}
+
+void InvalidateOn(const TWinControl* parent, const TRect& rect) {
+  if (!parent) return;
+  if (TForm* form = parent->Form()) form->Invalidate(OnForm(parent, rect));
+}
+
+}  // namespace
 
 TColor SystemColor(TSystemColor role) {
-  // Qt has no role for the thin frame line; Shadow is its colour for dark edges.
-  static constexpr QPalette::ColorRole kRoles[] = {QPalette::Button, QPalette::WindowText,
-                                                   QPalette::Shadow};
-  return ToTColor(QApplication::palette().color(kRoles[static_cast<int>(role)]));
+  static constexpr native::SystemColour kRoles[] = {native::SystemColour::ButtonFace,
+                                                    native::SystemColour::WindowText,
+                                                    native::SystemColour::WindowFrame};
+  return Application->Native().SystemColor(kRoles[static_cast<int>(role)]);
 }
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
@@ -32,6 +47,12 @@ void TControl::SetVisible(bool visible) {
   VisibleChanged();
 }
 
+bool TControl::Showing() const {
+  for (const TControl* c = this; c && c->parent_; c = c->parent_)
+    if (!c->visible_) return false;
+  return true;
+}
+
 void TControl::SetParent(TWinControl* parent) {
   if (parent == parent_) return;
   TWinControl* old = parent_;
@@ -41,10 +62,19 @@ void TControl::SetParent(TWinControl* parent) {
   ParentChanged(old);
 }
 
+TForm* TControl::Form() const {
+  const TControl* root = this;
+  while (root->parent_) root = root->parent_;
+  return dynamic_cast<TForm*>(const_cast<TControl*>(root));
+}
+
+TRect TControl::FormRect() const { return OnForm(parent_, bounds_); }
+
 void TGraphicControl::Invalidate() const { InvalidateOn(Parent(), BoundsRect()); }
 
-void TGraphicControl::InvalidateOn(TWinControl* parent, const TRect& rect) const {
-  if (auto* form = dynamic_cast<TForm*>(parent)) form->Invalidate(rect);
+void TGraphicControl::Invalidate(std::span<const TRect> parts) const {
+  for (const TRect& part : parts)
+    InvalidateOn(Parent(), Intersect(Offset(part, {Left(), Top()}), BoundsRect()));
 }
 
 void TGraphicControl::BoundsChanged(const TRect& old) {
@@ -61,71 +91,84 @@ void TGraphicControl::ParentChanged(TWinControl* old) {
   Invalidate();
 }
 
-TWinControl::TWinControl(TComponent* owner, std::unique_ptr<TNativeWindow> native, bool tabStop)
-    : TControl(owner), native_(std::move(native)), tabStop_(tabStop) {
-  WidgetOf(*this)->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
-}
+TWinControl::TWinControl(TComponent* owner, bool tabStop) : TControl(owner), tabStop_(tabStop) {}
 
 TWinControl::~TWinControl() {
-  // The children outlive this window only when someone else owns them; they are left parentless.
+  if (TForm* form = Form(); form && form != this) form->Forget(*this);
+  // The children outlive this control only when someone else owns them; they are left parentless.
   for (TControl* child : controls_) child->parent_ = nullptr;
 }
 
-void TWinControl::SetTabOrder(int order) {
-  tabOrder_ = order;
-  if (Parent()) Parent()->UpdateTabOrder();
+bool TWinControl::Focused() const {
+  const TForm* form = Form();
+  return form && form->ActiveControl() == this;
 }
 
-void TWinControl::SetTabStop(bool stop) {
-  tabStop_ = stop;
-  WidgetOf(*this)->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
+void TWinControl::SetFocus() {
+  if (TForm* form = Form()) form->FocusControl(*this);
 }
 
-bool TWinControl::Focused() const { return WidgetOf(*this)->hasFocus(); }
-
-void TWinControl::SetFocus() { WidgetOf(*this)->setFocus(Qt::OtherFocusReason); }
+TColor TWinControl::BackgroundColor() const { return SystemColor(TSystemColor::BtnFace); }
 
 std::vector<TWinControl*> TWinControl::TabOrderList() const {
-  std::vector<TWinControl*> list;
+  std::vector<TWinControl*> children;
   for (TControl* child : controls_)
-    if (auto* windowed = dynamic_cast<TWinControl*>(child)) list.push_back(windowed);
-  std::stable_sort(list.begin(), list.end(),
+    if (auto* windowed = dynamic_cast<TWinControl*>(child)) children.push_back(windowed);
+  std::stable_sort(children.begin(), children.end(),
                    [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+  std::vector<TWinControl*> list;
+  for (TWinControl* child : children) {
+    list.push_back(child);
+    const std::vector<TWinControl*> under = child->TabOrderList();
+    list.insert(list.end(), under.begin(), under.end());
+  }
   return list;
 }
 
-void TWinControl::UpdateTabOrder() {
-  const std::vector<TWinControl*> list = TabOrderList();
-  for (std::size_t i = 1; i < list.size(); ++i)
-    QWidget::setTabOrder(WidgetOf(*list[i - 1]), WidgetOf(*list[i]));
+void TWinControl::InvalidateClient(const TRect& rect) const {
+  if (TForm* form = Form()) form->Invalidate(form == this ? rect : OnForm(this, rect));
+}
+
+void TWinControl::AttachNatives(native::NativeWindow& window) {
+  CreateNative(window);
+  for (TControl* child : controls_)
+    if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->AttachNatives(window);
+  PlaceNatives();
+}
+
+void TWinControl::DetachNatives() {
+  for (TControl* child : controls_)
+    if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->DetachNatives();
+  DestroyNative();
+}
+
+void TWinControl::PlaceNatives() {
+  PlaceNative(FormRect(), Showing());
+  for (TControl* child : controls_)
+    if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->PlaceNatives();
 }
 
 void TWinControl::Insert(TControl* child) { controls_.push_back(child); }
 
 void TWinControl::Remove(TControl* child) { std::erase(controls_, child); }
 
-void TWinControl::PlaceWindow() {
-  const TPoint origin = Parent() ? Parent()->ClientOrigin() : TPoint{};
-  WidgetOf(*this)->setGeometry(Left() + origin.X, Top() + origin.Y, Width(), Height());
+void TWinControl::BoundsChanged(const TRect& old) {
+  InvalidateOn(Parent(), old);
+  InvalidateOn(Parent(), BoundsRect());
+  PlaceNatives();
 }
-
-void TWinControl::PlaceChildren() {
-  for (TControl* child : controls_)
-    if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->PlaceWindow();
-}
-
-void TWinControl::BoundsChanged(const TRect&) { PlaceWindow(); }
 
 void TWinControl::VisibleChanged() {
-  if (Parent()) WidgetOf(*this)->setVisible(Visible());
+  InvalidateOn(Parent(), BoundsRect());
+  if (TForm* form = Form(); form && form != this && !Showing()) form->Forget(*this);
+  PlaceNatives();
 }
 
-void TWinControl::ParentChanged(TWinControl*) {
-  QWidget* widget = WidgetOf(*this);
-  widget->setParent(Parent() ? WidgetOf(*Parent()) : nullptr);
-  PlaceWindow();
-  if (!Parent()) return;
-  // Qt hides a widget that changes parent.
-  widget->setVisible(Visible());
-  Parent()->UpdateTabOrder();
+void TWinControl::ParentChanged(TWinControl* old) {
+  InvalidateOn(old, BoundsRect());
+  DetachNatives();
+  if (old)
+    if (TForm* form = old->Form()) form->Forget(*this);
+  if (TForm* form = Form()) AttachNatives(form->Window());
+  InvalidateOn(Parent(), BoundsRect());
 }

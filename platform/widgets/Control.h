@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -8,7 +7,11 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/widgets/Component.h"
 
+class TForm;
 class TWinControl;
+namespace native {
+class NativeWindow;
+}
 
 // The desktop's own colours, read when asked for.
 enum class TSystemColor { BtnFace, WindowText, WindowFrame };
@@ -38,9 +41,15 @@ class TControl : public TComponent {
   void SetVisible(bool visible);
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
+  // Visible, and so is every parent up to the form (the form's own visibility aside).
+  bool Showing() const;
 
   TWinControl* Parent() const { return parent_; }
   void SetParent(TWinControl* parent);
+  // The form the control sits on, through its parents; null when there is none.
+  TForm* Form() const;
+  // The control's rectangle in the client coordinates of its form.
+  TRect FormRect() const;
 
  protected:
   virtual void BoundsChanged(const TRect& /*old*/) {}
@@ -55,46 +64,48 @@ class TControl : public TComponent {
   TWinControl* parent_ = nullptr;
 };
 
-// A control without a window of its own: the form it sits on paints it on its surface, in the
-// order of the form's controls, so a later one lies above an earlier one.
+// A control without a window of its own: the window control it sits on paints it on the
+// form's surface, in the order of that parent's controls, so a later one lies above an
+// earlier one.
 class TGraphicControl : public TControl {
  public:
   using TControl::TControl;
 
   std::string_view ClassName() const override { return "TGraphicControl"; }
 
-  // Draws the control at its place; the canvas is already clipped to what is being repainted.
-  virtual void Paint(TCanvas& canvas) = 0;
+  // Draws the control with its top-left corner at `at`; the canvas is already clipped to what
+  // is being repainted and to the control.
+  virtual void Paint(TCanvas& canvas, TPoint at) = 0;
+  // Draws again, at `scale` device pixels to the layout pixel, what would not stay sharp in
+  // the surface's enlarged copy (text); the canvas and `at` are in device pixels.
+  virtual void PaintScaled(TCanvas& /*device*/, TPoint /*at*/, int /*scale*/) {}
   // True when painting covers the whole rectangle with opaque pixels, so that nothing under
   // the control needs drawing when only its rectangle is repainted.
   virtual bool Opaque() const { return false; }
-  // Asks the form to repaint the control's rectangle.
+  // Asks the form to repaint the control's rectangle, or only these parts of it (in the
+  // control's own coordinates).
   void Invalidate() const;
+  void Invalidate(std::span<const TRect> parts) const;
 
  protected:
   void BoundsChanged(const TRect& old) override;
   void VisibleChanged() override;
   void ParentChanged(TWinControl* old) override;
-
- private:
-  void InvalidateOn(TWinControl* parent, const TRect& rect) const;
 };
 
-// The toolkit's window under a windowed control; each backend defines it.
-struct TNativeWindow;
-
-// A control with a window of its own, which paints itself and may hold the keyboard focus.
+// A control that may hold the keyboard focus and hold other controls. Either it has a native
+// part (a button) that the backend shows, or the core draws it (a panel).
 class TWinControl : public TControl {
  public:
   ~TWinControl() override;
 
   std::string_view ClassName() const override { return "TWinControl"; }
 
-  // The rank among the parent's windowed controls for Tab and Shift+Tab.
+  // The rank among the parent's window controls for Tab and Shift+Tab.
   int TabOrder() const { return tabOrder_; }
-  void SetTabOrder(int order);
+  void SetTabOrder(int order) { tabOrder_ = order; }
   bool TabStop() const { return tabStop_; }
-  void SetTabStop(bool stop);
+  void SetTabStop(bool stop) { tabStop_ = stop; }
   bool Focused() const;
   void SetFocus();
 
@@ -102,28 +113,46 @@ class TWinControl : public TControl {
   std::span<TControl* const> Controls() const { return controls_; }
   // The children's coordinates start here, measured from the control's top-left corner.
   virtual TPoint ClientOrigin() const { return {}; }
+  // The colour its graphic children stand on.
+  virtual TColor BackgroundColor() const;
+  // The window controls under this one (itself excluded), in Tab order, depth first.
+  std::vector<TWinControl*> TabOrderList() const;
 
-  TNativeWindow& Native() const { return *native_; }
+  // Draws the control itself, without its children, with its top-left corner at `at`; a
+  // control with a native part draws nothing here.
+  virtual void PaintWindow(TCanvas& /*canvas*/, TPoint /*at*/) {}
+  // What a key that clicks does to this control (a button clicks).
+  virtual void KeyClick() {}
+  // Asks the form to repaint a rectangle of this control's client area.
+  void InvalidateClient(const TRect& rect) const;
 
  protected:
-  TWinControl(TComponent* owner, std::unique_ptr<TNativeWindow> native, bool tabStop);
+  TWinControl(TComponent* owner, bool tabStop);
+
+  // The native part, for controls that have one: made when the control comes onto a shown
+  // form's window, destroyed before that window goes, placed and shown as the core says.
+  virtual void CreateNative(native::NativeWindow& /*window*/) {}
+  virtual void DestroyNative() {}
+  virtual void PlaceNative(const TRect& /*onForm*/, bool /*showing*/) {}
+  virtual void FocusNative() {}
+  // The form's font changed; a control that takes its font from there applies it.
+  virtual void FontChanged() {}
+
+  // Makes, places or destroys the native parts of this control and all under it.
+  void AttachNatives(native::NativeWindow& window);
+  void DetachNatives();
+  void PlaceNatives();
 
   void BoundsChanged(const TRect& old) override;
   void VisibleChanged() override;
   void ParentChanged(TWinControl* old) override;
-  // Puts the windowed children in their places again, after ClientOrigin has moved.
-  void PlaceChildren();
-  // The windowed children, sorted for Tab: by TabOrder, then in the order they came.
-  std::vector<TWinControl*> TabOrderList() const;
 
  private:
   friend class TControl;
+  friend class TForm;
   void Insert(TControl* child);
   void Remove(TControl* child);
-  void UpdateTabOrder();
-  void PlaceWindow();
 
-  std::unique_ptr<TNativeWindow> native_;
   std::vector<TControl*> controls_;
   int tabOrder_ = -1;
   bool tabStop_;

@@ -1,111 +1,31 @@
 #include "platform/widgets/Form.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QImage>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QPixmap>
-#include <QRegion>
-#include <QResizeEvent>
-#include <QScreen>
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "pictures/Decoders.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/QtNative.h"
+#include "platform/widgets/Keys.h"
 
-// The form's window: it runs the form's repaint procedure on what Qt asks for and presents the
-// surface, nearest-neighbour, so that at a scale of 200% each pixel becomes a crisp 2x2 block.
-//
-// Qt merges every update into one dirty region, so the window keeps apart what was only drawn
-// outside a repaint (its pixels are already right in the surface) from what was invalidated;
-// a place that was both, in either order, is repainted.
-class QtFormWindow final : public QWidget {
+// What the backend reports about the window, handed to the form.
+class TForm::Events final : public native::WindowEvents {
  public:
-  explicit QtFormWindow(TForm& form) : form_(form) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NoSystemBackground);
-  }
-
-  // Shown with the next paint, together with whatever else is due by then.
-  void Present(const QRect& rect) {
-    presentOnly_ += rect;
-    update(rect);
-  }
-  void Invalidate(const QRect& rect) {
-    invalidated_ += rect;
-    update(rect);
-  }
-  void Invalidate() {
-    invalidated_ = rect();
-    update();
-  }
-  void RepaintNow() {
-    invalidated_ = rect();
-    repaint();
-  }
+  explicit Events(TForm& form) : form_(form) {}
 
  protected:
-  void paintEvent(QPaintEvent* event) override {
-    const QRegion& painted = event->region();
-    const QRegion presentOnly = presentOnly_.intersected(painted).subtracted(invalidated_);
-    // Settled before the repaint procedure runs, so that what it invalidates waits for the next
-    // paint.
-    presentOnly_ -= painted;
-    invalidated_ -= painted;
-    for (const QRect& r : painted.subtracted(presentOnly)) form_.RepaintRect(ToTRect(r));
-
-    const TBitmap& surface = form_.Surface();
-    if (surface.Empty()) return;
-    // The image borrows the surface's pixels; drawing it is the one copy into the backing store.
-    const QImage image(reinterpret_cast<const uchar*>(surface.ScanLine(0)), surface.Width(),
-                       surface.Height(), qsizetype{surface.Width()} * 4, QImage::Format_RGB32);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    // Clipped to one rectangle at a time: under a clip of several rectangles Qt blends span by
-    // span on its thread pool, where a single rectangle is a plain copy of rows.
-    for (const QRect& r : painted) {
-      painter.setClipRect(r);
-      painter.drawImage(r, image, r);
-    }
-  }
-
-  void closeEvent(QCloseEvent* event) override {
-    form_.CloseRequested();
-    event->accept();
-  }
-
-  void resizeEvent(QResizeEvent* event) override {
-    const QSize size = event->size();
-    if (size.width() != form_.Width() || size.height() != form_.Height())
-      form_.SetBounds(form_.Left(), form_.Top(), size.width(), size.height());
+  void OnPaint(const TRect& area) override { form_.Paint(area); }
+  void OnCloseRequested() override { form_.Close(); }
+  void OnKey(const native::KeyEvent& key) override { form_.KeyPressed(key, nullptr); }
+  void OnResized(TSize client) override {
+    if (client != TSize{form_.Width(), form_.Height()})
+      form_.SetBounds(form_.Left(), form_.Top(), client.Width, client.Height);
   }
 
  private:
   TForm& form_;
-  QRegion presentOnly_;
-  QRegion invalidated_;
 };
 
 namespace {
-
-QtFormWindow& WindowOf(const TForm& form) { return *static_cast<QtFormWindow*>(WidgetOf(form)); }
-
-// The caption-bar buttons each icon brings, after a title bar that every frame has.
-struct IconFlags {
-  bool TBorderIcons::*Icon;
-  Qt::WindowFlags Flags;
-};
-const IconFlags kIconFlags[] = {
-    {&TBorderIcons::SystemMenu, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint},
-    {&TBorderIcons::Minimize, Qt::WindowMinimizeButtonHint},
-    {&TBorderIcons::Maximize, Qt::WindowMaximizeButtonHint},
-};
 
 // Restores a flag on leaving a scope, however the scope is left.
 class FlagScope {
@@ -120,6 +40,51 @@ class FlagScope {
   bool before_;
 };
 
+std::vector<TGraphicControl*> ShownGraphics(const TWinControl& parent) {
+  std::vector<TGraphicControl*> shown;
+  for (TControl* control : parent.Controls())
+    if (auto* graphic = dynamic_cast<TGraphicControl*>(control); graphic && graphic->Visible())
+      shown.push_back(graphic);
+  return shown;
+}
+
+void PaintGraphic(TCanvas& canvas, TGraphicControl& graphic, const TRect& place, const TRect& area) {
+  const TRect clip = Intersect(area, place);
+  if (clip.IsEmpty()) return;
+  canvas.SetClipRect(clip);
+  Guarded([&] { graphic.Paint(canvas, {place.Left, place.Top}); });
+}
+
+TRect Scaled(const TRect& r, int scale) { return {r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale}; }
+
+// Each surface pixel of `area` becomes a scale x scale block of the device surface.
+void Enlarge(const TBitmap& surface, TBitmap& device, const TRect& area, int scale) {
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    const TColor* from = surface.ScanLine(y) + area.Left;
+    TColor* first = device.MutableScanLine(y * scale) + area.Left * scale;
+    for (int x = 0; x < area.Width(); ++x) std::fill_n(first + x * scale, scale, from[x]);
+    for (int copy = 1; copy < scale; ++copy)
+      std::copy_n(first, area.Width() * scale, device.MutableScanLine(y * scale + copy) + area.Left * scale);
+  }
+}
+
+// The graphic controls under `parent` that draw themselves again at the device's resolution.
+void PaintScaledGraphics(const TWinControl& parent, TCanvas& device, const TRect& area, int scale) {
+  for (TControl* control : parent.Controls()) {
+    if (!control->Visible()) continue;
+    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+      PaintScaledGraphics(*windowed, device, area, scale);
+      continue;
+    }
+    const TRect place = control->FormRect();
+    const TRect clip = Intersect(area, place);
+    if (clip.IsEmpty()) continue;
+    device.SetClipRect(Scaled(clip, scale));
+    auto& graphic = static_cast<TGraphicControl&>(*control);
+    Guarded([&] { graphic.PaintScaled(device, {place.Left * scale, place.Top * scale}, scale); });
+  }
+}
+
 }  // namespace
 
 TPoint CentredPosition(TSize window, const TRect& screen) {
@@ -128,44 +93,48 @@ TPoint CentredPosition(TSize window, const TRect& screen) {
           screen.Top + half(screen.Height() - window.Height)};
 }
 
-TPoint CentredClientPosition(TSize client, TFrameExtents frame, const TRect& screen) {
+TPoint CentredClientPosition(TSize client, native::FrameExtents frame, const TRect& screen) {
   const TPoint outer = CentredPosition(
       {client.Width + frame.Left + frame.Right, client.Height + frame.Top + frame.Bottom}, screen);
   return {outer.X + frame.Left, outer.Y + frame.Top};
 }
 
 TForm::TForm(TComponent* owner)
-    : TWinControl(owner, std::make_unique<TNativeWindow>(new QtFormWindow(*this)), false),
+    : TWinControl(owner, false),
+      events_(std::make_unique<Events>(*this)),
+      window_(Application->Native().MakeWindow(*events_)),
       color_(SystemColor(TSystemColor::BtnFace)) {
   SetVisible(false);
   surface_.Canvas().Brush.Color = color_;
   surface_.Canvas().OnChange = [this](const TRect& changed) {
-    if (!painting_) Present(changed);
+    if (!painting_ && Visible()) window_->Update(changed);
   };
   ApplyFrame();
 }
 
 TForm::~TForm() {
-  // The controls go while the form is whole, then its window.
+  // The controls go while the form is whole; natives of controls owned elsewhere go before
+  // the window.
   DestroyComponents();
-  delete WidgetOf(*this);
+  DetachNatives();
+  window_.reset();
 }
 
 void TForm::SetCaption(std::string caption) {
   caption_ = std::move(caption);
-  WindowOf(*this).setWindowTitle(QString::fromStdString(caption_));
+  window_->SetCaption(caption_);
 }
 
 void TForm::SetColor(TColor color) {
   color_ = color;
-  // Text drawn on the window stands on the window's colour.
   Canvas().Brush.Color = color_;
   Invalidate();
 }
 
 void TForm::SetFont(const TFont& font) {
   font_ = font;
-  WindowOf(*this).setFont(ToQFont(font_));
+  for (TWinControl* control : TabOrderList()) control->FontChanged();
+  Invalidate();
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
@@ -188,132 +157,156 @@ void TForm::SetAlphaBlendValue(int value) {
   ApplyFrame();
 }
 
-void TForm::SetIcon(std::span<const std::uint8_t> icoFile) {
-  // Our own decoder, which applies the icon's mask: Qt's reader drops it.
-  const DecodedIcon icon = DecodeIco("значок окна", icoFile);
-  WindowOf(*this).setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(icon))));
-}
+void TForm::SetIcon(std::span<const std::uint8_t> icoFile) { window_->SetIcon(icoFile); }
 
 void TForm::ApplyFrame() {
-  QWidget& window = WindowOf(*this);
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  for (const IconFlags& icon : kIconFlags)
-    if (borderIcons_.*icon.Icon) flags |= icon.Flags;
-  const bool shown = window.isVisible();
-  window.setWindowFlags(flags);  // hides a shown window
-  ApplySize();
-  window.setWindowOpacity(alphaBlend_ ? alphaBlendValue_ / 255.0 : 1.0);
-  if (shown) window.show();
-}
-
-void TForm::ApplySize() {
-  QWidget& window = WindowOf(*this);
-  if (borderStyle_ == TFormBorderStyle::bsSingle) {
-    window.setFixedSize(Width(), Height());
-    return;
-  }
-  window.setMinimumSize(0, 0);
-  window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  window.resize(Width(), Height());
+  window_->SetFrame({.Sizeable = borderStyle_ == TFormBorderStyle::bsSizeable,
+                     .SystemMenu = borderIcons_.SystemMenu,
+                     .Minimize = borderIcons_.Minimize,
+                     .Maximize = borderIcons_.Maximize,
+                     .Opacity = alphaBlend_ ? alphaBlendValue_ : 255});
+  window_->SetClientSize({Width(), Height()});
 }
 
 void TForm::BoundsChanged(const TRect& old) {
-  if (Left() != old.Left || Top() != old.Top) WindowOf(*this).move(Left(), Top());
+  if (Left() != old.Left || Top() != old.Top) window_->Move({Left() + frame_.Left, Top() + frame_.Top});
   if (Width() == old.Width() && Height() == old.Height()) return;
   surface_.SetSize(Width(), Height());
-  ApplySize();
+  if (scale_ > 1) device_.SetSize(Width() * scale_, Height() * scale_);
+  window_->SetClientSize({Width(), Height()});
   Invalidate();
 }
 
 void TForm::VisibleChanged() {
-  QWidget& window = WindowOf(*this);
   if (!Visible()) {
-    window.hide();
+    window_->Hide();
     return;
   }
-  if (!std::exchange(shown_, true) && position_ == TPosition::poScreenCenter) Centre();
-  window.show();
-  Activate();
-}
-
-void TForm::Show() {
-  if (Visible())
-    Activate();
-  else
-    SetVisible(true);
-}
-
-void TForm::BringToFront() {
-  Show();
-  QWidget& window = WindowOf(*this);
-  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-  window.raise();
-  window.activateWindow();
-}
-
-void TForm::Activate() {
-  WindowOf(*this).activateWindow();
+  if (!std::exchange(shown_, true)) FirstShow();
+  Invalidate();
+  window_->Show();
   FocusFirst();
 }
 
-void TForm::Centre() {
-  QWidget& window = WindowOf(*this);
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  window.winId();  // the native window, which the window manager is asked about
-  const TRect area = ToTRect(screen->geometry());
-  if (const auto frame = AskFrameExtents(window)) {
-    const TPoint client = CentredClientPosition({Width(), Height()}, *frame, area);
-    SetBounds(client.X - frame->Left, client.Y - frame->Top, Width(), Height());
-    // Placed by its client area, which the window manager keeps where it is asked to.
-    window.setGeometry(client.X, client.Y, Width(), Height());
+void TForm::FirstShow() {
+  scale_ = Application->Scale();
+  if (scale_ > 1) device_.SetSize(Width() * scale_, Height() * scale_);
+  frame_ = window_->Extents();
+  if (position_ != TPosition::poScreenCenter) return;
+  const TPoint client = CentredClientPosition({Width() * scale_, Height() * scale_}, frame_,
+                                              Application->Native().ScreenArea());
+  SetBounds(client.X - frame_.Left, client.Y - frame_.Top, Width(), Height());
+}
+
+void TForm::Show() {
+  if (!Visible()) {
+    SetVisible(true);
     return;
   }
-  const QSize outer = window.frameGeometry().size();
-  const TPoint at = CentredPosition({outer.width(), outer.height()}, area);
-  SetBounds(at.X, at.Y, Width(), Height());
+  window_->Show();
+  FocusFirst();
 }
 
 void TForm::FocusFirst() {
-  QWidget& window = WindowOf(*this);
-  if (window.focusWidget()) return;
+  if (focused_) return;
   for (TWinControl* control : TabOrderList()) {
-    if (control->TabStop() && control->Visible()) {
-      control->SetFocus();
-      // Qt's styles draw the focus only after Tab has been pressed in the window; the control
-      // that starts with the focus shows it from the start.
-      window.setAttribute(Qt::WA_KeyboardFocusChange);
+    if (control->TabStop() && control->Showing()) {
+      FocusControl(*control);
       return;
     }
   }
 }
 
-void TForm::Close() { WindowOf(*this).close(); }
-
-void TForm::CloseRequested() {
-  if (Application->MainForm() == this) Application->Terminate();
+void TForm::FocusControl(TWinControl& control) {
+  if (focused_ != &control) keys_.Forget();
+  focused_ = &control;
+  control.FocusNative();
 }
 
-void TForm::Invalidate() { WindowOf(*this).Invalidate(); }
+void TForm::FocusNext(bool forward) {
+  std::vector<TWinControl*> stops = TabOrderList();
+  std::erase_if(stops, [](const TWinControl* c) { return !c->TabStop() || !c->Showing(); });
+  if (stops.empty()) return;
+  const auto at = std::find(stops.begin(), stops.end(), focused_);
+  const auto count = static_cast<std::ptrdiff_t>(stops.size());
+  std::ptrdiff_t next = forward ? 0 : count - 1;
+  if (at != stops.end()) next = ((at - stops.begin()) + (forward ? 1 : count - 1)) % count;
+  FocusControl(*stops[static_cast<std::size_t>(next)]);
+}
 
-void TForm::Invalidate(const TRect& rect) { WindowOf(*this).Invalidate(ToQRect(rect)); }
+void TForm::Forget(const TWinControl& control) {
+  for (const TControl* c = focused_; c; c = c->Parent())
+    if (c == &control) {
+      focused_ = nullptr;
+      return;
+    }
+}
 
-void TForm::Repaint() { WindowOf(*this).RepaintNow(); }
+void TForm::KeyPressed(const native::KeyEvent& key, TWinControl* on) {
+  switch (keys_.ActionOf(key)) {
+    case TKeyAction::FocusNext: FocusNext(true); break;
+    case TKeyAction::FocusPrevious: FocusNext(false); break;
+    case TKeyAction::Click:
+      if (on) on->KeyClick();
+      break;
+    case TKeyAction::None: break;
+  }
+}
 
-void TForm::Loaded() {
-  Dispatch([this](TObject*) { ReadState(); }, this);
-  Dispatch(OnCreate, this);
+void TForm::Close() {
+  if (Application->MainForm() == this)
+    Application->Terminate();
+  else
+    Hide();
+}
+
+void TForm::Invalidate() { Invalidate(surface_.BoundsRect()); }
+
+void TForm::Invalidate(const TRect& rect) {
+  const TRect r = Intersect(rect, surface_.BoundsRect());
+  if (r.IsEmpty()) return;
+  invalid_.Add(r);
+  if (Visible()) window_->Update(r);
+}
+
+void TForm::Repaint() {
+  invalid_.Clear();
+  RepaintRect(surface_.BoundsRect());
+  if (Visible()) window_->Update(surface_.BoundsRect());
+}
+
+bool TForm::Loaded() {
+  loaded_ = Guarded([this] { ReadState(); });
+  if (loaded_) Dispatch(OnCreate, this);
+  return loaded_;
 }
 
 void TForm::Destroying() {
   if (std::exchange(destroyed_, true)) return;
-  WindowOf(*this).hide();
-  Dispatch(OnDestroy, this);
+  window_->Hide();
+  if (loaded_) Dispatch(OnDestroy, this);
 }
 
-void TForm::Present(const TRect& rect) {
-  QtFormWindow& window = WindowOf(*this);
-  if (window.isVisible()) window.Present(ToQRect(rect));
+void TForm::Paint(const TRect& area) {
+  const TRect r = Intersect(area, surface_.BoundsRect());
+  if (r.IsEmpty()) return;
+  // Settled before the repaint procedure runs, so that what it invalidates waits for the next
+  // paint.
+  const std::vector<TRect> due = invalid_.Within(r);
+  invalid_.Subtract(r);
+  for (const TRect& part : due) RepaintRect(part);
+  PresentArea(r);
+}
+
+void TForm::PresentArea(const TRect& area) {
+  if (scale_ == 1) {
+    window_->Present(area, surface_.ScanLine(area.Top) + area.Left, surface_.Width());
+    return;
+  }
+  Enlarge(surface_, device_, area, scale_);
+  TCanvas device(device_);
+  PaintScaledGraphics(*this, device, area, scale_);
+  window_->Present(area, device_.ScanLine(area.Top * scale_) + area.Left * scale_, device_.Width());
 }
 
 void TForm::PaintClipped(const TNotifyEvent& handler, const TRect& clip) {
@@ -328,10 +321,7 @@ void TForm::RepaintRect(const TRect& area) {
   if (r.IsEmpty()) return;
   FlagScope painting(painting_, true);
 
-  std::vector<TGraphicControl*> shown;
-  for (TControl* control : Controls())
-    if (auto* graphic = dynamic_cast<TGraphicControl*>(control); graphic && graphic->Visible())
-      shown.push_back(graphic);
+  const std::vector<TGraphicControl*> shown = ShownGraphics(*this);
   // The topmost opaque control that holds the whole of R hides everything under it.
   const auto cover = std::find_if(shown.rbegin(), shown.rend(), [&r](const TGraphicControl* c) {
     return c->Opaque() && c->BoundsRect().Contains(r);
@@ -345,12 +335,27 @@ void TForm::RepaintRect(const TRect& area) {
     painter.FillRect(r);
     PaintClipped(OnPaint, r);
   }
-  const auto first = covered ? std::prev(cover.base()) : shown.begin();
-  for (auto it = first; it != shown.end(); ++it) {
-    const TRect clip = Intersect(r, (*it)->BoundsRect());
-    if (clip.IsEmpty()) continue;
-    painter.SetClipRect(clip);
-    (*it)->Paint(painter);
-  }
+  for (auto it = covered ? std::prev(cover.base()) : shown.begin(); it != shown.end(); ++it)
+    PaintGraphic(painter, **it, (*it)->BoundsRect(), r);
   if (!covered) PaintClipped(OnPainted, r);
+  PaintChildren(*this, {}, r, true);
+}
+
+void TForm::PaintChildren(const TWinControl& parent, TPoint origin, const TRect& area, bool windowsOnly) {
+  TCanvas painter(surface_);
+  for (TControl* control : parent.Controls()) {
+    if (!control->Visible()) continue;
+    const TRect place = Offset(control->BoundsRect(), origin);
+    const TRect clip = Intersect(area, place);
+    if (clip.IsEmpty()) continue;
+    auto* windowed = dynamic_cast<TWinControl*>(control);
+    if (!windowed) {
+      if (!windowsOnly) PaintGraphic(painter, static_cast<TGraphicControl&>(*control), place, area);
+      continue;
+    }
+    painter.SetClipRect(clip);
+    Guarded([&] { windowed->PaintWindow(painter, {place.Left, place.Top}); });
+    const TPoint inner = windowed->ClientOrigin();
+    PaintChildren(*windowed, {place.Left + inner.X, place.Top + inner.Y}, clip, false);
+  }
 }

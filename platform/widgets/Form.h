@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/widgets/Control.h"
+#include "platform/widgets/Keys.h"
+#include "platform/widgets/Native.h"
+#include "platform/widgets/Region.h"
 
 enum class TFormBorderStyle { bsSizeable, bsSingle };  // bsSingle: a fixed frame, no sizing
 
@@ -22,30 +26,27 @@ enum class TPosition { poDesigned, poScreenCenter };
 // with its fraction dropped, and never beyond the screen's left or top edge.
 TPoint CentredPosition(TSize window, const TRect& screen);
 
-// The widths of the frame that the window manager draws around a client area.
-struct TFrameExtents {
-  int Left = 0;
-  int Right = 0;
-  int Top = 0;
-  int Bottom = 0;
-  friend bool operator==(const TFrameExtents&, const TFrameExtents&) = default;
-};
 // Where the client area goes so that its frame, client and extents together, is centred.
-TPoint CentredClientPosition(TSize client, TFrameExtents frame, const TRect& screen);
+TPoint CentredClientPosition(TSize client, native::FrameExtents frame, const TRect& screen);
 
-// A top-level window. Its client area is a TBitmap, the surface, which the window presents.
+// A top-level window. Its client area is a TBitmap, the surface, which the backend shows.
 //
-// A repaint of a rectangle R (the desktop asks for it, or something was invalidated):
+// A repaint of a rectangle R (the form was invalidated there):
 //   (a) R is cleared to Color; (b) OnPaint runs with Canvas clipped to R; (c) the shown
 //   graphic controls are drawn in their order, each clipped to R and to itself; (d) OnPainted
-//   runs with Canvas clipped to R. When R lies wholly inside a shown graphic control that is
-//   opaque, only that control and those above it are drawn.
-// Drawing on Canvas outside a repaint writes into the surface and shows that rectangle with the
-// window's next paint, which the event loop delivers as soon as the running handler returns,
-// together with everything else due by then; that rectangle is not repainted for it. A repaint
-// of that place asked for before or after the drawing draws over it.
+//   runs with Canvas clipped to R; (e) the window controls that the core draws (panels) draw
+//   themselves and their own graphic controls over it, so nothing the form draws reaches
+//   inside them. When R lies wholly inside a shown graphic control that is opaque, only that
+//   control, those above it and (e) are drawn.
+// Invalidated rectangles are repainted, and then shown, with the window's next paint, which
+// the loop delivers as soon as the running handler returns.
+// Drawing on Canvas outside a repaint writes into the surface and is shown with that next
+// paint, together with everything else due by then; that rectangle is not repainted for it. A
+// repaint of that place asked for before or after the drawing draws over it. Where the desktop
+// has lost what it showed, the surface is shown again as it is.
 //
-// Left and Top are the place of the window's frame; Width and Height are its client size.
+// Left and Top are the place of the window's frame on the screen, in its pixels; Width and
+// Height are its client size in layout pixels.
 class TForm : public TWinControl {
  public:
   explicit TForm(TComponent* owner);
@@ -61,7 +62,9 @@ class TForm : public TWinControl {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
   TColor Color() const { return color_; }
+  // The window's colour; the canvas's brush follows it.
   void SetColor(TColor color);
+  TColor BackgroundColor() const override { return color_; }
   // The font of the window and of every control that does not set its own.
   const TFont& Font() const { return font_; }
   void SetFont(const TFont& font);
@@ -78,6 +81,8 @@ class TForm : public TWinControl {
   void SetAlphaBlendValue(int value);
   // The window's icon from a .ico file; throws std::runtime_error when it cannot be read.
   void SetIcon(std::span<const std::uint8_t> icoFile);
+  // The whole factor by which the window is shown, chosen when it is first shown.
+  int Scale() const { return scale_; }
 
   // Its brush is Color from the start and follows SetColor, so that text drawn on the window
   // stands on the window's colour.
@@ -85,16 +90,27 @@ class TForm : public TWinControl {
   const TBitmap& Surface() const { return surface_; }
 
   // Shows and activates the window and gives the focus to its first control in tab order.
-  // The first time, a poScreenCenter window is centred on the primary screen's full area.
+  // The first time, the scale is chosen and a poScreenCenter window is centred on the primary
+  // screen's full area.
   void Show();
-  // Shows the window if it is hidden or minimised, above the others, and activates it.
-  void BringToFront();
   // Closes the window; closing the application's main window ends the application.
   void Close();
   void Invalidate();
   void Invalidate(const TRect& rect);
-  // Repaints the whole window now.
+  // Repaints the whole window now; it is shown with the next paint.
   void Repaint();
+
+  // The control that holds the keyboard focus, if any.
+  TWinControl* ActiveControl() const { return focused_; }
+  void FocusControl(TWinControl& control);
+  // Moves the focus along the Tab order, forwards or backwards, round at the ends.
+  void FocusNext(bool forward);
+  // A control leaves the form or hides: the focus leaves it.
+  void Forget(const TWinControl& control);
+  // What a key does, pressed on the window or on `on` (which holds the focus).
+  void KeyPressed(const native::KeyEvent& key, TWinControl* on);
+
+  native::NativeWindow& Window() const { return *window_; }
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -111,21 +127,25 @@ class TForm : public TWinControl {
 
  private:
   friend class TApplication;
-  friend class QtFormWindow;
+  class Events;
 
-  void Loaded();
+  // False when the description could not be read; OnCreate then does not run.
+  bool Loaded();
   void Destroying();
+  void Paint(const TRect& area);
   void RepaintRect(const TRect& area);
+  void PaintChildren(const TWinControl& parent, TPoint origin, const TRect& area, bool windowsOnly);
   void PaintClipped(const TNotifyEvent& handler, const TRect& clip);
-  void Present(const TRect& rect);
-  void CloseRequested();
+  void PresentArea(const TRect& area);
   void ApplyFrame();
-  void ApplySize();
-  void Centre();
-  void Activate();
+  void FirstShow();
   void FocusFirst();
 
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<native::NativeWindow> window_;
   TBitmap surface_;
+  TBitmap device_;  // the surface at the scale, when the scale is more than 1
+  TRegion invalid_;
   std::string caption_;
   TColor color_;
   TFont font_;
@@ -134,7 +154,12 @@ class TForm : public TWinControl {
   TPosition position_ = TPosition::poDesigned;
   bool alphaBlend_ = false;
   int alphaBlendValue_ = 255;
+  int scale_ = 1;
+  native::FrameExtents frame_;  // as the desktop told it when the window was first shown
+  TWinControl* focused_ = nullptr;
+  TKeys keys_;
   bool painting_ = false;
   bool shown_ = false;
   bool destroyed_ = false;
+  bool loaded_ = true;
 };

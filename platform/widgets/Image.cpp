@@ -3,10 +3,27 @@
 TImage::TImage(TComponent* owner) : TGraphicControl(owner) {}
 
 void TImage::SetPicture(const ::Picture& picture) {
+  Take(picture);
+  if (Visible()) Invalidate();
+}
+
+void TImage::SetPicture(const ::Picture& picture, std::span<const TRect> changed) {
+  const bool reshaped = Take(picture);
+  if (!Visible()) return;
+  // Only a picture of the same size in the same place can be shown part by part.
+  if (reshaped)
+    Invalidate();
+  else
+    Invalidate(changed);
+}
+
+bool TImage::Take(const ::Picture& picture) {
+  const TSize size{picture_.Width(), picture_.Height()};
+  const TRect bounds = BoundsRect();
   picture_ = picture.CopyFor(Name());
   picture_.SetTransparent(transparent_);
   FitToPicture();
-  if (Visible()) Invalidate();
+  return size != TSize{picture_.Width(), picture_.Height()} || bounds != BoundsRect();
 }
 
 void TImage::SetTransparent(bool transparent) {
@@ -25,8 +42,8 @@ void TImage::FitToPicture() {
     SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
 }
 
-void TImage::Paint(TCanvas& canvas) {
-  if (!picture_.Empty()) canvas.Draw(Left(), Top(), picture_.Bitmap());
+void TImage::Paint(TCanvas& canvas, TPoint at) {
+  if (!picture_.Empty()) canvas.Draw(at.X, at.Y, picture_.Bitmap());
 }
 
 bool TImage::Opaque() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "pictures/Picture.h"
 #include "platform/widgets/Control.h"
 
@@ -15,15 +17,20 @@ class TImage : public TGraphicControl {
   // picture of positive width and height gives the control its size. A shown control then
   // repaints its own rectangle.
   void SetPicture(const ::Picture& picture);
+  // The same, when the new picture differs from the one it replaces only in `changed` (in the
+  // picture's coordinates): only those parts are repainted.
+  void SetPicture(const ::Picture& picture, std::span<const TRect> changed);
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool autoSize);
 
-  void Paint(TCanvas& canvas) override;
+  void Paint(TCanvas& canvas, TPoint at) override;
   bool Opaque() const override;
 
  private:
+  // Takes the picture; true when its size or the control's place changed.
+  bool Take(const ::Picture& picture);
   void FitToPicture();
 
   ::Picture picture_;

@@ -1,10 +1,6 @@
 #include "platform/widgets/Label.h"
 
-#include <QFontMetrics>
-#include <QPaintEvent>
-#include <QPainter>
-
-#include "platform/widgets/QtNative.h"
+#include "platform/widgets/Form.h"
 #include "platform/widgets/TextLayout.h"
 
 namespace {
@@ -12,52 +8,25 @@ namespace {
 // Where a line starts, as a share in halves of the room the line leaves, by TAlignment.
 constexpr int kShareOfRoom[] = {0, 2, 1};
 
-class QtLabel final : public QWidget {
- public:
-  explicit QtLabel(TLabel& label) : label_(label) {}
-
-  void SetTextColor(const QColor& color) { color_ = color; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QFontMetrics metrics(font());
-    const auto measure = [&metrics](std::string_view text) {
-      return metrics.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    };
-    painter.setPen(color_);
-    const int share = kShareOfRoom[static_cast<int>(label_.Alignment())];
-    int top = 0;
-    for (const std::string& line : BreakLines(label_.Caption(), width(), label_.WordWrap(), measure)) {
-      if (top >= height()) break;
-      const int x = (width() - measure(line)) * share / 2;
-      painter.drawText(x, top + metrics.ascent(), QString::fromStdString(line));
-      top += metrics.height();
-    }
-  }
-
- private:
-  TLabel& label_;
-  QColor color_ = ToQColor(SystemColor(TSystemColor::WindowText));
-};
-
-QtLabel& WindowOf(const TLabel& label) { return static_cast<QtLabel&>(*WidgetOf(label)); }
-
 }  // namespace
 
-TLabel::TLabel(TComponent* owner)
-    : TWinControl(owner, std::make_unique<TNativeWindow>(new QtLabel(*this)), false) {}
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {}
 
 void TLabel::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   Changed();
 }
 
+TFont TLabel::Font() const {
+  if (font_) return *font_;
+  TFont font;
+  if (const TForm* form = Form()) font = form->Font();
+  font.Color = SystemColor(TSystemColor::WindowText);
+  return font;
+}
+
 void TLabel::SetFont(const TFont& font) {
   font_ = font;
-  QtLabel& window = WindowOf(*this);
-  window.setFont(ToQFont(font_));
-  window.SetTextColor(ToQColor(font_.Color));
   Changed();
 }
 
@@ -71,4 +40,30 @@ void TLabel::SetWordWrap(bool wrap) {
   Changed();
 }
 
-void TLabel::Changed() { WidgetOf(*this)->update(); }
+void TLabel::Changed() {
+  if (Visible()) Invalidate();
+}
+
+void TLabel::Paint(TCanvas& canvas, TPoint at) { DrawLines(canvas, at, 1); }
+
+void TLabel::PaintScaled(TCanvas& device, TPoint at, int scale) { DrawLines(device, at, scale); }
+
+void TLabel::DrawLines(TCanvas& canvas, TPoint at, int scale) {
+  const TColor background = Parent() ? Parent()->BackgroundColor() : SystemColor(TSystemColor::BtnFace);
+  canvas.Brush.Color = background;
+  canvas.FillRect(Bounds(at.X, at.Y, Width() * scale, Height() * scale));
+
+  // The lines are broken at the layout's size, so that they are the same lines at any scale.
+  canvas.Font = Font();
+  const auto measure = [&canvas](std::string_view text) { return canvas.TextExtent(text).Width; };
+  const std::vector<std::string> lines = BreakLines(caption_, Width(), wordWrap_, measure);
+  canvas.Font.Height = -canvas.Font.PixelHeight() * scale;
+  const int share = kShareOfRoom[static_cast<int>(alignment_)];
+  int top = 0;
+  for (const std::string& line : lines) {
+    if (top >= Height() * scale) break;
+    const TSize extent = canvas.TextExtent(line);
+    canvas.TextOut(at.X + (Width() * scale - extent.Width) * share / 2, at.Y + top, line);
+    top += extent.Height;
+  }
+}

@@ -9,10 +9,10 @@
 // shows rectangles of the core's surface, runs a system timer, the error box and the loop.
 //
 // Coordinates inside the window are layout pixels: the 96-dpi pixels in which the window is
-// laid out, origin at the client area's top-left corner. The core picks a whole scale factor
-// from DesktopScale and the screen's free area (SetScale); the backend shows one layout pixel
-// as Scale x Scale device pixels, and Present hands it pixels at that resolution, so no
-// backend ever scales an image. Coordinates on the screen (ScreenArea, AvailableArea, Move,
+// laid out, origin at the client area's top-left corner. The core picks one whole scale factor
+// for the process from DesktopScale and the screen's free area (Backend::SetScale); the
+// backend shows one layout pixel as Scale x Scale device pixels, and Present hands it pixels
+// at that resolution, so no backend ever scales an image. Coordinates on the screen (ScreenArea, AvailableArea, Move,
 // FrameSize) are the screen's own device pixels.
 //
 // Pixels are 32-bit words 0xFFRRGGBB, rows top to bottom: QImage::Format_RGB32, a 32-bit
@@ -55,6 +55,7 @@ struct KeyEvent {
   bool Down = true;         // pressed (true) or released (false)
   bool Shift = false;       // Shift+Tab goes backwards
   bool AutoRepeat = false;  // a press or release the keyboard's auto-repeat made up
+  std::uint64_t Time = 0;   // the desktop's time of the event in milliseconds; 0: none given
 };
 
 // Reports about the top-level window. The core implements the protected functions; a backend
@@ -133,6 +134,15 @@ class NativeButton {
   virtual void SetFocus() = 0;
 };
 
+// The widths of the frame that the desktop draws around a client area.
+struct FrameExtents {
+  int Left = 0;
+  int Right = 0;
+  int Top = 0;
+  int Bottom = 0;
+  friend bool operator==(const FrameExtents&, const FrameExtents&) = default;
+};
+
 // What the window's frame looks like.
 struct Frame {
   bool Sizeable = true;    // false: a thin fixed frame, the user cannot resize
@@ -154,14 +164,12 @@ class NativeWindow {
   // A .ico file's bytes; throws std::runtime_error when they cannot be read.
   virtual void SetIcon(std::span<const std::uint8_t> icoFile) = 0;
   virtual void SetFrame(const Frame& frame) = 0;
-  // The whole factor by which layout pixels are shown; 1 unless the core says otherwise.
-  virtual void SetScale(int scale) = 0;
   virtual void SetClientSize(TSize client) = 0;  // in layout pixels
-  // The frame's outer top-left corner on the screen.
-  virtual void Move(TPoint frameTopLeft) = 0;
-  // The outer size on the screen, frame and caption bar included, as far as the desktop has
-  // told it (before the window manager has framed the window: the client area's).
-  virtual TSize FrameSize() = 0;
+  // Places the client area's top-left corner on the screen.
+  virtual void Move(TPoint clientTopLeft) = 0;
+  // The frame the desktop will draw round the window, asked for before the window is first
+  // shown (so that the whole frame can be centred without a jump); zeros when none is known.
+  virtual FrameExtents Extents() = 0;
 
   // Shows and activates (Show), or hides, the window; neither paints synchronously.
   virtual void Show() = 0;
@@ -170,8 +178,8 @@ class NativeWindow {
   // Asks for a WindowEvents::Paint of `area` from the loop, as soon as the running report has
   // returned; requests made before that paint are merged into it.
   virtual void Update(const TRect& area) = 0;
-  // Shows `area` of the client area from `pixels`: area.Width() x Scale by area.Height() x
-  // Scale words, row after row `stride` words apart. Called only from inside Paint.
+  // Shows `area` of the client area from `pixels`: area.Width() x scale by area.Height() x
+  // scale words, row after row `stride` words apart. Called only from inside Paint.
   virtual void Present(const TRect& area, const TColor* pixels, int stride) = 0;
 };
 
@@ -204,9 +212,17 @@ class Backend {
   virtual TRect AvailableArea() = 0;
   // The desktop's own scale: 1.0 at 96 dpi, 2.0 at 192 dpi, or a fraction.
   virtual double DesktopScale() = 0;
+  // The whole factor by which every window shows its layout pixels; the core calls it once,
+  // right after MakeBackend and before it makes anything, and 1 holds until then.
+  virtual void SetScale(int scale) = 0;
   virtual TColor SystemColor(SystemColour role) = 0;
   // The program file's path, from which the default title is made.
   virtual std::string ProgramPath() = 0;
+  // One running copy per user and desktop: false when another copy holds the claim and has
+  // been asked to bring its windows to the front; true for the first copy, which from then on
+  // brings its shown windows to the front whenever a later start asks, and where no claim can
+  // be had at all (the program then just runs).
+  virtual bool ClaimSingleInstance() = 0;
 
   // The standard error box: modal, the message with `title` as its caption, one OK button.
   virtual void ShowError(std::string_view title, std::string_view message) = 0;

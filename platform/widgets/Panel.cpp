@@ -1,34 +1,8 @@
 #include "platform/widgets/Panel.h"
 
-#include <QPaintEvent>
-#include <QPainter>
+#include "platform/widgets/Form.h"
 
-#include "platform/widgets/QtNative.h"
-
-namespace {
-
-class QtPanel final : public QWidget {
- public:
-  explicit QtPanel(TPanel& panel) : panel_(panel) { setAttribute(Qt::WA_OpaquePaintEvent); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const int line = panel_.ClientOrigin().X;
-    painter.fillRect(rect(), ToQColor(SystemColor(TSystemColor::WindowFrame)));
-    // The BorderWidth frame is in the panel's own colour, so it is part of this one fill.
-    painter.fillRect(rect().adjusted(line, line, -line, -line), ToQColor(panel_.Color()));
-  }
-
- private:
-  TPanel& panel_;
-};
-
-}  // namespace
-
-TPanel::TPanel(TComponent* owner)
-    : TWinControl(owner, std::make_unique<TNativeWindow>(new QtPanel(*this)), false),
-      color_(SystemColor(TSystemColor::BtnFace)) {}
+TPanel::TPanel(TComponent* owner) : TWinControl(owner, false), color_(SystemColor(TSystemColor::BtnFace)) {}
 
 void TPanel::SetColor(TColor color) {
   color_ = color;
@@ -38,7 +12,7 @@ void TPanel::SetColor(TColor color) {
 void TPanel::SetBorderStyle(TBorderStyle style) {
   borderStyle_ = style;
   Changed();
-  PlaceChildren();
+  PlaceNatives();
 }
 
 void TPanel::SetBorderWidth(int width) {
@@ -51,4 +25,16 @@ TPoint TPanel::ClientOrigin() const {
   return {line, line};
 }
 
-void TPanel::Changed() { WidgetOf(*this)->update(); }
+void TPanel::PaintWindow(TCanvas& canvas, TPoint at) {
+  const TRect outer = Bounds(at.X, at.Y, Width(), Height());
+  const int line = ClientOrigin().X;
+  canvas.Brush.Color = SystemColor(TSystemColor::WindowFrame);
+  if (line > 0) canvas.FillRect(outer);
+  // The BorderWidth frame is in the panel's own colour, so it is part of this one fill.
+  canvas.Brush.Color = color_;
+  canvas.FillRect({outer.Left + line, outer.Top + line, outer.Right - line, outer.Bottom - line});
+}
+
+void TPanel::Changed() {
+  if (TForm* form = Form()) form->Invalidate(FormRect());
+}

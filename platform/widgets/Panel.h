@@ -3,10 +3,11 @@
 
 enum class TBorderStyle { bsNone, bsSingle };
 
-// A flat rectangle in its colour that holds other controls. With bsSingle it has a 1-pixel line
-// in the desktop's window-frame colour round it, and its children's coordinates start inside
-// that line; BorderWidth is a frame in the panel's own colour just inside it. It draws no bevel,
-// no caption, and paints its own background whatever the desktop's style.
+// A flat rectangle in its colour that holds other controls, drawn by the core on the form's
+// surface. With bsSingle it has a 1-pixel line in the desktop's window-frame colour round it,
+// and its children's coordinates start inside that line; BorderWidth is a frame in the panel's
+// own colour just inside it. It draws no bevel, no caption, and paints its own background
+// whatever the desktop's style.
 class TPanel : public TWinControl {
  public:
   explicit TPanel(TComponent* owner);
@@ -21,6 +22,8 @@ class TPanel : public TWinControl {
   void SetBorderWidth(int width);
 
   TPoint ClientOrigin() const override;
+  TColor BackgroundColor() const override { return color_; }
+  void PaintWindow(TCanvas& canvas, TPoint at) override;
 
  private:
   void Changed();

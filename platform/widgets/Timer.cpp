@@ -1,37 +1,21 @@
 #include "platform/widgets/Timer.h"
 
-#include <QTimer>
-
 #include "platform/widgets/Application.h"
 
-namespace {
-
-class QtSystemTimer final : public TSystemTimer {
+class TTimer::Events final : public native::TimerEvents {
  public:
-  QtSystemTimer() {
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { tick_(); });
-  }
+  explicit Events(TTimer& timer) : timer_(timer) {}
 
-  bool Start(int intervalMs, std::function<void()> tick) override {
-    timer_.stop();
-    tick_ = std::move(tick);
-    timer_.start(intervalMs);
-    return timer_.isActive();
-  }
-
-  void Stop() override { timer_.stop(); }
+ protected:
+  void OnTick() override { timer_.Tick(); }
 
  private:
-  QTimer timer_;
-  std::function<void()> tick_;
+  TTimer& timer_;
 };
 
-}  // namespace
+TTimer::TTimer(TComponent* owner) : TComponent(owner), events_(std::make_unique<Events>(*this)) {}
 
-std::unique_ptr<TSystemTimer> MakeSystemTimer() { return std::make_unique<QtSystemTimer>(); }
-
-TTimer::TTimer(TComponent* owner) : TComponent(owner), system_(MakeSystemTimer()) {}
+TTimer::~TTimer() = default;
 
 void TTimer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
@@ -50,18 +34,12 @@ void TTimer::SetOnTimer(TNotifyEvent handler) {
   UpdateTimer();
 }
 
-void TTimer::SetSystemTimer(std::unique_ptr<TSystemTimer> system) {
-  system_->Stop();
-  running_ = false;
-  system_ = std::move(system);
-  UpdateTimer();
-}
-
 void TTimer::UpdateTimer() {
-  system_->Stop();
+  if (system_) system_->Stop();
   running_ = false;
   if (!enabled_ || interval_ <= 0 || !onTimer_) return;
-  running_ = system_->Start(interval_, [this] { Tick(); });
+  if (!system_) system_ = Application->Native().MakeTimer(*events_);
+  running_ = system_->Start(interval_);
   if (running_) return;
   enabled_ = false;
   throw TimerError("Не удалось запустить таймер: система не дала таймер");

@@ -1,23 +1,9 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/widgets/Component.h"
-
-// The system's timer under a TTimer.
-class TSystemTimer {
- public:
-  virtual ~TSystemTimer() = default;
-  // Starts anew, first call of `tick` one full interval from now; false when the system has no
-  // timer to give.
-  virtual bool Start(int intervalMs, std::function<void()> tick) = 0;
-  // Stops at once; no call of `tick` follows.
-  virtual void Stop() = 0;
-};
-
-// The toolkit's precise timer.
-std::unique_ptr<TSystemTimer> MakeSystemTimer();
+#include "platform/widgets/Native.h"
 
 class TimerError : public std::runtime_error {
  public:
@@ -30,12 +16,14 @@ class TimerError : public std::runtime_error {
 class TTimer : public TComponent {
  public:
   explicit TTimer(TComponent* owner);
+  ~TTimer() override;
 
   std::string_view ClassName() const override { return "TTimer"; }
 
   bool Enabled() const { return enabled_; }
-  // Setting the value it already has does nothing. Enabling starts a fresh timer with the full
-  // interval; when the system gives none the timer stays disabled and TimerError is thrown.
+  // Setting the value it already has does nothing. Enabling starts a fresh system timer with
+  // the full interval; when the system gives none the timer stays disabled and TimerError is
+  // thrown.
   void SetEnabled(bool enabled);
   int Interval() const { return interval_; }
   void SetInterval(int milliseconds);
@@ -44,14 +32,17 @@ class TTimer : public TComponent {
 
   // Whether the system timer runs now.
   bool Running() const { return running_; }
-  // Puts another system timer under this one (the tests give it one that fails).
-  void SetSystemTimer(std::unique_ptr<TSystemTimer> system);
+  // The system timer, once the timer has first started.
+  native::NativeTimer* Native() const { return system_.get(); }
 
  private:
+  class Events;
+
   void UpdateTimer();
   void Tick();
 
-  std::unique_ptr<TSystemTimer> system_;
+  std::unique_ptr<Events> events_;
+  std::unique_ptr<native::NativeTimer> system_;  // made on the first start
   bool enabled_ = true;
   bool running_ = false;
   int interval_ = 1000;

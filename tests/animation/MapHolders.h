@@ -12,7 +12,7 @@
 
 // The window's picture controls reduced to what the tick sees: a picture under each name and
 // the control's Transparent flag, which the control applies to every picture it is given.
-class MapHolders final : public SceneHolders {
+class MapHolders final : public SceneDisplay {
  public:
   void Hold(std::string holder, const Picture& picture, bool transparent) {
     Picture held = picture.CopyFor(holder);
@@ -20,12 +20,33 @@ class MapHolders final : public SceneHolders {
     controls_.insert_or_assign(std::move(holder), Control{std::move(held), transparent});
   }
 
-  const Picture& PictureOf(std::string_view holder) const override { return ControlOf(holder).Held; }
+  const Picture& PictureOf(std::string_view holder) const { return ControlOf(holder).Held; }
 
-  void ReplacePicture(std::string_view holder, const Picture& picture) override {
+  void ReplacePicture(std::string_view holder, const Picture& picture) {
     Control& control = ControlOf(holder);
     control.Held = picture.CopyFor(std::string(holder));
     control.Held.SetTransparent(control.Transparent);
+  }
+
+  const Picture& ShowDigit(const Picture& digit) override {
+    ReplacePicture("t0", digit);
+    return PictureOf("t0");
+  }
+  void ShowFrame(const Picture& frame) override { ReplacePicture("Image1", frame); }
+
+  // The pictures the tick reads, as the window resolves them; valid while no picture under
+  // these names is held anew.
+  ScenePictures Pictures() const {
+    ScenePictures pictures{.Landscape = &PictureOf("Img_f"),
+                           .RunnerMarker = &PictureOf("Img_metka"),
+                           .BirdMarker = &PictureOf("Img_metkaO")};
+    for (int n = 0; n < kPoses; ++n) {
+      const std::string number = std::to_string(n + 1);
+      pictures.Runner[n] = &PictureOf("s" + number);
+      pictures.Bird[n] = &PictureOf("o" + number);
+      pictures.Digits[n] = &PictureOf("t" + number);
+    }
+    return pictures;
   }
 
  private:

@@ -12,18 +12,17 @@ constexpr TColor kWindowColour = RGBColor(240, 240, 240);
 
 // The program's own pictures, bitmaps and window surface, as the window sets them up.
 struct StoredScene {
-  StoredScene() {
-    ResetAnimationState();
-    FrameBitmap.Canvas().Pen = TPen{clWhite, 3};
-  }
+  StoredScene() { FrameBitmap.Canvas().Pen = TPen{clWhite, 3}; }
   void RunUntil(int tickCount) {
-    for (int tick = 0; tick < 223 && TickCount != tickCount; ++tick) RunTick(holders, surfaces);
+    for (int tick = 0; tick < 223 && State.TickCount != tickCount; ++tick) Tick();
   }
-  void Tick() { RunTick(holders, surfaces); }
+  void Tick() { RunTick(State, pictures, holders, surfaces); }
   const TBitmap& Shown() const { return holders.PictureOf("Image1").Bitmap(); }
   const TBitmap& Stored(std::string_view holder) const { return holders.PictureOf(holder).Bitmap(); }
 
+  AnimationState State;
   MapHolders holders = StoredSceneHolders();
+  ScenePictures pictures = holders.Pictures();
   TBitmap FrameBitmap{940, 300};
   TBitmap RunnerBitmap{100, 100};
   TBitmap BirdBitmap{141, 113};

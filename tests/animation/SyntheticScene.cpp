@@ -49,7 +49,6 @@ std::optional<Origin> Trace(TColor pixel, int x, int y) {
 }
 
 Scene::Scene() {
-  ResetAnimationState();
   holders.Hold("Img_f", Made("Img_f", Painted(kFrameWidth, kFrameHeight, Landscape)), false);
   for (int pose = 1; pose <= 6; ++pose) {
     const std::string number = std::to_string(pose);
@@ -79,12 +78,12 @@ Scene::Scene() {
   BirdBitmap.SetTransparent(true);
 }
 
-void Scene::Tick() { RunTick(holders, Surfaces); }
+void Scene::Tick() { RunTick(State, holders.Pictures(), holders, Surfaces); }
 
 void Scene::RunUntil(int tickCount) {
   // A state that leaves its cycle would never get there.
-  for (int tick = 0; tick < 223 && TickCount != tickCount; ++tick) Tick();
-  if (TickCount != tickCount) throw std::logic_error("TickCount never reached " + std::to_string(tickCount));
+  for (int tick = 0; tick < 223 && State.TickCount != tickCount; ++tick) Tick();
+  if (State.TickCount != tickCount) throw std::logic_error("TickCount never reached " + std::to_string(tickCount));
 }
 
 }  // namespace synthetic

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "animation/AnimationState.h"
 #include "animation/Scene.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Color.h"
@@ -54,6 +55,7 @@ class Scene {
   void RunUntil(int tickCount);  // ticks until TickCount holds this value
   const TBitmap& Shown() const { return holders.PictureOf("Image1").Bitmap(); }
 
+  AnimationState State;
   MapHolders holders;
   TBitmap FrameBitmap{kFrameWidth, kFrameHeight};
   TBitmap RunnerBitmap{100, 100};

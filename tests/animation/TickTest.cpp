@@ -75,11 +75,11 @@ TEST(Tick, TellingTicksOfOneCycle) {
   for (const Row& row : kRows) {
     SCOPED_TRACE(::testing::Message() << "tick " << row.Tick);
     scene.RunUntil(row.Tick);
-    EXPECT_EQ(RunnerFrame, row.Pose);
-    EXPECT_EQ(BirdFrame, row.Pose);
-    EXPECT_EQ(SecondCount, row.Seconds);
+    EXPECT_EQ(scene.State.RunnerFrame, row.Pose);
+    EXPECT_EQ(scene.State.BirdFrame, row.Pose);
+    EXPECT_EQ(scene.State.SecondCount, row.Seconds);
     scene.Tick();
-    EXPECT_EQ(TickCount, row.Next);
+    EXPECT_EQ(scene.State.TickCount, row.Next);
     // Picture row 10 of either figure is clear of trails and markers.
     EXPECT_TRUE(RowShows(scene.Shown(), 190, row.RunnerX, 100, Runner, row.Pose, 10));
     EXPECT_TRUE(RowShows(scene.Shown(), 32, row.BirdX, 141, Bird, row.Pose, 10));
@@ -89,10 +89,10 @@ TEST(Tick, TellingTicksOfOneCycle) {
 TEST(Tick, StateKeepsItsInvariantsOverTenCycles) {
   Scene scene;
   for (int tick = 0; tick < 10 * kCycle; ++tick) {
-    ASSERT_EQ(TickCount, tick % kCycle);
-    ASSERT_EQ(RunnerFrame, TickCount % 6 + 1);
-    ASSERT_EQ(BirdFrame, RunnerFrame);
-    ASSERT_EQ(SecondCount, TickCount / 50);
+    ASSERT_EQ(scene.State.TickCount, tick % kCycle);
+    ASSERT_EQ(scene.State.RunnerFrame, scene.State.TickCount % 6 + 1);
+    ASSERT_EQ(scene.State.BirdFrame, scene.State.RunnerFrame);
+    ASSERT_EQ(scene.State.SecondCount, scene.State.TickCount / 50);
     scene.Tick();
   }
 }
@@ -105,17 +105,17 @@ TEST(Tick, PoseOneShowsOnBothTicksAroundTheCycleBoundary) {
   scene.Tick();
   EXPECT_TRUE(RowShows(scene.Shown(), 190, -35, 100, Runner, 1, 10));
   EXPECT_TRUE(RowShows(scene.Shown(), 32, -100, 141, Bird, 1, 10));
-  EXPECT_EQ(SecondCount, 0);
+  EXPECT_EQ(scene.State.SecondCount, 0);
 }
 
 TEST(Tick, EveryTickStartsFromTheCleanLandscape) {
   Scene scene;
   const TBitmap& landscape = scene.holders.PictureOf("Img_f").Bitmap();
   for (int tick = 0; tick < kCycle + 1; ++tick) {
-    const int pose = RunnerFrame;
-    const int startTick = TickCount;
+    const int pose = scene.State.RunnerFrame;
+    const int startTick = scene.State.TickCount;
     scene.Tick();
-    const int seconds = TickCount == 0 ? 4 : SecondCount;
+    const int seconds = scene.State.TickCount == 0 ? 4 : scene.State.SecondCount;
     ASSERT_TRUE(FrameAccountedFor(scene.Shown(), startTick, pose, seconds)) << "tick " << startTick;
   }
   ASSERT_EQ(landscape.Width(), kFrameWidth);

@@ -140,7 +140,7 @@ TEST(Frame, TrailsLieOverTheFiguresAndMarkersOverBoth) {
   Scene scene;
   for (const Row& row : kRows) {
     SCOPED_TRACE(::testing::Message() << "tick " << row.Tick << " at " << row.X << ", " << row.Y);
-    if (TickCount != row.Tick) {
+    if (scene.State.TickCount != row.Tick) {
       scene.RunUntil(row.Tick);
       scene.Tick();
     }
@@ -156,7 +156,7 @@ TEST(Stopwatch, FacesShowTheSecondsCompletedBeforeEachTick) {
   for (int tick = 0; tick < 223; ++tick) {
     SCOPED_TRACE(::testing::Message() << "tick " << tick);
     window.FillRect(scene.Window.BoundsRect());
-    const int secondsBefore = SecondCount;
+    const int secondsBefore = scene.State.SecondCount;
     scene.Tick();
     const TColor digit = scene.Window.Pixel(55, 425);
     drawn.insert(GreenOf(digit));
@@ -174,7 +174,7 @@ TEST(Stopwatch, FacesShowTheSecondsCompletedBeforeEachTick) {
     // The markers of a second completed in this tick are in the frame already; the faces
     // catch up on the next tick.
     if (tick % 50 == 49) {
-      EXPECT_EQ(SecondCount, secondsBefore + 1);
+      EXPECT_EQ(scene.State.SecondCount, secondsBefore + 1);
     }
   }
   EXPECT_EQ(drawn, (std::set<int>{0, 1, 2, 3, 4}));

@@ -1,13 +1,7 @@
 // The three buttons, clicked and keyed as the user does it, against the running animation.
-#include <QElapsedTimer>
-#include <QEvent>
-#include <QKeySequence>
-#include <QObject>
-#include <memory>
 #include <vector>
 
 #include "tests/app/MainWindow.h"
-#include "tests/widgets/FakeSystemTimer.h"
 
 namespace {
 
@@ -23,18 +17,25 @@ class Commands : public MainWindow {
     });
   }
 
-  static bool Running() { return Form1->Timer1->Enabled() && Form1->Timer1->Running(); }
-  static bool ShowsQuestion() {
-    return Form1->Label2->Visible() && WidgetOf(*Form1->Label2)->isVisible() &&
-           !Form1->Label1->Visible() && !WidgetOf(*Form1->Label1)->isVisible();
+  static bool Running() { return Form1->Timer1->Enabled() && Form1->Timer1->Running() && Clock().Running; }
+  static bool ShowsQuestion() { return Form1->Label2->Visible() && !Form1->Label1->Visible(); }
+  static bool ShowsConclusions() { return Form1->Label1->Visible() && !Form1->Label2->Visible(); }
+  // One interval passes, as the loop delivers it.
+  static void Interval() {
+    Clock().Fire();
+    Loop();
   }
-  static bool ShowsConclusions() {
-    return Form1->Label1->Visible() && WidgetOf(*Form1->Label1)->isVisible() &&
-           !Form1->Label2->Visible() && !WidgetOf(*Form1->Label2)->isVisible();
+  static TBitmap ShownPanel() {
+    const TRect panel = Form1->Panel1->FormRect();
+    TBitmap shown(panel.Width(), panel.Height());
+    for (int y = 0; y < panel.Height(); ++y)
+      for (int x = 0; x < panel.Width(); ++x) shown.SetPixel(x, y, Window().ShownAt(panel.Left + x, panel.Top + y));
+    return shown;
   }
-  bool WaitForTick() {
-    const int before = ticks_;
-    return QTest::qWaitFor([&] { return ticks_ > before; }, 2000);
+  static bool Same(const TBitmap& a, const TBitmap& b) {
+    for (int y = 0; y < a.Height(); ++y)
+      if (!std::equal(a.ScanLine(y), a.ScanLine(y) + a.Width(), b.ScanLine(y))) return false;
+    return true;
   }
 
   int ticks_ = 0;
@@ -52,6 +53,7 @@ TEST_F(Commands, StopAndStartAlternateOnTheTagAndNeverTouchTheTexts) {
     if (click > 0) ClickOn(*Form1->Button1);
     EXPECT_EQ(Form1->Button1->Tag(), states[click].Tag);
     EXPECT_EQ(Form1->Button1->Caption(), states[click].Caption);
+    EXPECT_EQ(headless::ButtonOf(*Form1->Button1).Caption, states[click].Caption);
     EXPECT_EQ(Running(), states[click].Running);
     EXPECT_TRUE(ShowsQuestion());
   }
@@ -80,106 +82,91 @@ TEST_F(Commands, QuestionAndConclusionsAlternateOnTheTagAndNeverTouchTheTimer) {
   }
 }
 
-TEST_F(Commands, ThePanelNeverPaintsBothTextsNorNeither) {
-  struct PaintWatch : QObject {
-    std::vector<int> Shown;  // how many texts were visible at each paint of the panel
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint)
-        Shown.push_back(WidgetOf(*Form1->Label1)->isVisible() + WidgetOf(*Form1->Label2)->isVisible());
-      return false;
-    }
-  } watch;
-  WidgetOf(*Form1->Panel1)->installEventFilter(&watch);
+// What the panel shows after each click is one whole text: the question as at start, or the
+// conclusions as after the first click, in turn, never a mix and never an empty panel.
+TEST_F(Commands, ThePanelNeverShowsBothTextsNorNeither) {
+  const TBitmap question = ShownPanel();
+  ClickOn(*Form1->Button3);
+  const TBitmap conclusions = ShownPanel();
+  ASSERT_FALSE(Same(question, conclusions));
   for (int click = 0; click < 6; ++click) {
     ClickOn(*Form1->Button3);
-    QTest::qWait(5);
+    EXPECT_TRUE(Same(ShownPanel(), click % 2 == 0 ? question : conclusions)) << "click " << click;
   }
-  WidgetOf(*Form1->Panel1)->removeEventFilter(&watch);
-  ASSERT_FALSE(watch.Shown.empty());
-  EXPECT_EQ(watch.Shown, std::vector<int>(watch.Shown.size(), 1));
 }
 
 // Two clicks bring the animation back where it stood: the first tick after them is the very
 // tick that would have come next, with nothing lost or repeated.
 TEST_F(Commands, TwoClicksAndADoubleClickGoOnFromTheFrameWhereTheAnimationStood) {
-  const std::pair<const char*, void (*)()> ways[] = {
-      {"two clicks", [] { ClickOn(*Form1->Button1); ClickOn(*Form1->Button1); }},
-      {"a double click", [] { DoubleClickOn(*Form1->Button1); }},
-  };
-  for (const auto& [name, twoClicks] : ways) {
+  for (const char* name : {"two clicks", "a double click"}) {
     SCOPED_TRACE(name);
-    ASSERT_TRUE(WaitForTick());
-    const std::int32_t state[] = {RunnerFrame, BirdFrame, SecondCount, TickCount};
-    twoClicks();  // stopped, then running again
+    Interval();
+    const AnimationState state = Animation;
+    // A double click reaches the core as two clicks, the second straight after the first.
+    ClickOn(*Form1->Button1);
+    ClickOn(*Form1->Button1);
     EXPECT_EQ(Form1->Button1->Tag(), 1);
     EXPECT_EQ(Form1->Button1->Caption(), "Стоп");
     ASSERT_TRUE(Running());
-    ASSERT_TRUE(WaitForTick());
+    Interval();
     const TBitmap shown = Form1->Image1->Picture().Bitmap();
-    const std::int32_t after[] = {RunnerFrame, BirdFrame, SecondCount, TickCount};
+    const AnimationState after = Animation;
 
     // The same tick once more, by hand, from the state at the stop.
     ClickOn(*Form1->Button1);
-    RunnerFrame = state[0];
-    BirdFrame = state[1];
-    SecondCount = state[2];
-    TickCount = state[3];
+    Animation = state;
     Form1->Timer1Timer(Form1->Timer1);
-    EXPECT_EQ(std::vector(std::begin(after), std::end(after)),
-              (std::vector{RunnerFrame, BirdFrame, SecondCount, TickCount}));
-    const TBitmap& expected = Form1->Image1->Picture().Bitmap();
-    for (int y = 0; y < 300; ++y)
-      ASSERT_TRUE(std::equal(expected.ScanLine(y), expected.ScanLine(y) + 940, shown.ScanLine(y))) << "row " << y;
+    const auto fields = [](const AnimationState& s) {
+      return std::vector{s.RunnerFrame, s.BirdFrame, s.SecondCount, s.TickCount};
+    };
+    EXPECT_EQ(fields(Animation), fields(after));
+    EXPECT_TRUE(Same(Form1->Image1->Picture().Bitmap(), shown));
     ClickOn(*Form1->Button1);
   }
 }
 
+// Stopped, no interval reaches the tick; a start is a fresh system timer, whose first tick
+// comes one whole interval after the click.
 TEST_F(Commands, AfterAStartTheFirstTickComesOneIntervalLaterAndNoMissedTicksFollow) {
   ClickOn(*Form1->Button1);
   ticks_ = 0;
-  QTest::qWait(400);
+  for (int i = 0; i < 5; ++i) Interval();
   EXPECT_EQ(ticks_, 0) << "ticks while stopped";
 
-  QElapsedTimer sinceStart;
-  qint64 firstTickAfter = -1;
-  TNotifyEvent counted = Form1->Timer1->OnTimer();
-  Form1->Timer1->SetOnTimer([&, counted](TObject* sender) {
-    if (firstTickAfter < 0) firstTickAfter = sinceStart.elapsed();
-    counted(sender);
-  });
+  const int starts = Clock().Starts;
   ClickOn(*Form1->Button1);
-  sinceStart.start();
-  ASSERT_TRUE(WaitForTick());
-  EXPECT_GE(firstTickAfter, 59);  // a busy machine makes it later, never sooner
-  QTest::qWait(200);
-  // At most one tick for each interval that passed: the stopped time is not made up.
-  EXPECT_LE(ticks_, sinceStart.elapsed() / 60 + 1);
+  EXPECT_EQ(Clock().Starts, starts + 1);
+  EXPECT_EQ(Clock().Interval, 60);
+  EXPECT_EQ(ticks_, 0);
+  Interval();
+  EXPECT_EQ(ticks_, 1);
 }
 
 TEST_F(Commands, WhileStoppedTheSceneKeepsItsLastFrameAndTheScalesStillPaint) {
-  ASSERT_TRUE(WaitForTick());
+  Interval();
   ClickOn(*Form1->Button1);
   const Picture last = Form1->Image1->Picture();
-  const std::int32_t tick = TickCount;
-  QTest::qWait(200);
-  EXPECT_EQ(TickCount, tick);
+  const std::int32_t tick = Animation.TickCount;
+  for (int i = 0; i < 3; ++i) Interval();
+  EXPECT_EQ(Animation.TickCount, tick);
   EXPECT_TRUE(Form1->Image1->Picture().Bitmap().SharesPixelsWith(last.Bitmap()));
 
   Form1->Repaint();
-  EXPECT_EQ(Form1->Surface().Pixel(100, 366), clGreen);
-  EXPECT_EQ(Form1->Surface().Pixel(100, 62), clNavy);
+  Loop();
+  EXPECT_EQ(Window().ShownAt(100, 366), clGreen);
+  EXPECT_EQ(Window().ShownAt(100, 62), clNavy);
   for (const auto& [x, y] : {std::pair{5, 5}, {470, 150}, {939, 299}})
-    EXPECT_EQ(Form1->Surface().Pixel(x, y + 64), last.Bitmap().Pixel(x, y));
+    EXPECT_EQ(Window().ShownAt(x, y + 64), last.Bitmap().Pixel(x, y));
 }
 
 TEST_F(Commands, SpaceOrEnterRightAfterTheStartStopsTheAnimation) {
-  for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+  for (const native::Key key : {native::Key::Space, native::Key::Enter}) {
+    SCOPED_TRACE(static_cast<int>(key));
     Free();
     Create();
     ShowWindow();
-    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(*Form1->Button1));
-    QTest::keyClick(QApplication::focusWidget(), key);
+    ASSERT_TRUE(headless::ButtonOf(*Form1->Button1).Focused());
+    headless::ButtonOf(*Form1->Button1).Press(key);
     EXPECT_EQ(Form1->Button1->Tag(), 0);
     EXPECT_EQ(Form1->Button1->Caption(), "Пуск");
     EXPECT_FALSE(Running());
@@ -188,9 +175,7 @@ TEST_F(Commands, SpaceOrEnterRightAfterTheStartStopsTheAnimation) {
 
 TEST_F(Commands, ATimerThatDoesNotStartLeavesTheButtonStoppedAndSaysSoInTheErrorBox) {
   ClickOn(*Form1->Button1);
-  FakeClock clock;
-  clock.Refuse = true;
-  Form1->Timer1->SetSystemTimer(std::make_unique<FakeSystemTimer>(clock));
+  headless::Headless().RefuseTimers = true;
   ClickOn(*Form1->Button1);
   ASSERT_EQ(errors_.Lines.size(), 1u);
   EXPECT_EQ(errors_.Lines[0].rfind(Application->Title() + " | ", 0), 0u) << errors_.Lines[0];
@@ -199,11 +184,11 @@ TEST_F(Commands, ATimerThatDoesNotStartLeavesTheButtonStoppedAndSaysSoInTheError
   EXPECT_FALSE(Form1->Timer1->Enabled());
 
   // The loop went on, and the next click tries again.
-  clock.Refuse = false;
+  headless::Headless().RefuseTimers = false;
   ClickOn(*Form1->Button1);
   EXPECT_EQ(Form1->Button1->Tag(), 1);
   EXPECT_EQ(Form1->Button1->Caption(), "Стоп");
-  EXPECT_TRUE(clock.Running);
+  EXPECT_TRUE(Clock().Running);
 }
 
 }  // namespace

@@ -1,15 +1,12 @@
 #pragma once
-// The program's window as its entry makes it, with the error box replaced by a list and the runs
-// of FormDestroy counted.
+// The program's window as its entry makes it, on the headless backend, with the error box
+// replaced by a list and the runs of FormDestroy counted.
 #include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QtTest/QTest>
 
 #include "animation/AnimationState.h"
 #include "app/Unit1.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/QtNative.h"
+#include "platform/widgets/headless/Headless.h"
 #include "tests/widgets/ErrorLog.h"
 
 class MainWindow : public ::testing::Test {
@@ -19,10 +16,13 @@ class MainWindow : public ::testing::Test {
     Create();
   }
 
-  void TearDown() override { Free(); }
+  void TearDown() override {
+    Free();
+    headless::Headless().RefuseTimers = false;
+  }
 
   void Create() {
-    ResetAnimationState();
+    Animation = {};
     Application->CreateForm(Form1);
     TNotifyEvent destroy = Form1->OnDestroy;
     Form1->OnDestroy = [this, destroy](TObject* sender) {
@@ -38,23 +38,19 @@ class MainWindow : public ::testing::Test {
     Application->Run();
   }
 
-  void ShowWindow() {
+  static void ShowWindow() {
     Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    Loop();
   }
 
-  static QWidget* Window() { return WidgetOf(*Form1); }
-  static QPoint CentreOf(const TControl& control) {
-    return ToQRect(control.BoundsRect()).center();
-  }
-  // A real click, through the window as the desktop delivers it.
-  static void ClickOn(const TControl& control) {
-    QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, {}, CentreOf(control));
-    QApplication::processEvents();
-  }
-  static void DoubleClickOn(const TControl& control) {
-    QTest::mouseDClick(Window()->windowHandle(), Qt::LeftButton, {}, CentreOf(control));
-    QApplication::processEvents();
+  // What the loop does as soon as the running handler returns: the paints due.
+  static void Loop() { headless::Headless().DeliverUpdates(); }
+  static headless::HeadlessWindow& Window() { return headless::WindowOf(*Form1); }
+  static headless::HeadlessTimer& Clock() { return headless::TimerOf(*Form1->Timer1); }
+  // A click as the desktop delivers it to the native button.
+  static void ClickOn(const TButton& button) {
+    headless::ButtonOf(button).Click();
+    Loop();
   }
 
   ErrorLog errors_;

@@ -1,12 +1,8 @@
 // The window that the stored description builds, its frame, focus, painting and end.
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
-#include <QWindow>
 #include <functional>
 
 #include "animation/Scales.h"
+#include "pictures/StoredPictures.h"
 #include "tests/app/MainWindow.h"
 
 namespace {
@@ -127,47 +123,48 @@ TEST_F(MainWindow, ShowsItsTextsByteForByte) {
   EXPECT_EQ(conclusions.substr(0, 5), "   Д");
   // "Д" and "З" are two bytes each in UTF-8.
   EXPECT_EQ(conclusions.substr(conclusions.find("\r\n") + 2, 5), "   З");
-  EXPECT_EQ(Window()->windowTitle().toStdString(), Form1->Caption());
+  EXPECT_EQ(Window().Caption, Form1->Caption());
 }
 
 TEST_F(MainWindow, HasAFixedFrameWithOnlyTheSystemMenuAndCloseButton) {
-  const Qt::WindowFlags flags = Window()->windowFlags();
-  EXPECT_EQ(flags, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  EXPECT_EQ(Window()->minimumSize(), QSize(940, 569));
-  EXPECT_EQ(Window()->maximumSize(), QSize(940, 569));
+  const native::Frame& frame = Window().Frame;
+  EXPECT_FALSE(frame.Sizeable);
+  EXPECT_TRUE(frame.SystemMenu);
+  EXPECT_FALSE(frame.Minimize);
+  EXPECT_FALSE(frame.Maximize);
+  EXPECT_EQ(frame.Opacity, 255);
+  EXPECT_EQ(Window().Client, (TSize{940, 569}));
   EXPECT_EQ(Form1->Surface().Width(), 940);
   EXPECT_EQ(Form1->Surface().Height(), 569);
-  EXPECT_DOUBLE_EQ(Window()->windowOpacity(), 1.0);
-  EXPECT_EQ(Window()->windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
-  EXPECT_EQ(Form1->Color(), ToTColor(QApplication::palette().color(QPalette::Button)));
-  const QFont buttonFont = WidgetOf(*Form1->Button1)->font();
-  EXPECT_EQ(buttonFont.pixelSize(), 11);
-  EXPECT_FALSE(buttonFont.italic());
-  EXPECT_EQ(buttonFont.family(), WidgetOf(*Form1->Label2)->font().family());
-  EXPECT_EQ(WidgetOf(*Form1->Label2)->geometry(), QRect(25, 17, 585, 97));
+  EXPECT_EQ(Window().IconSize, (TSize{48, 48}));
+  EXPECT_EQ(Form1->Color(), RGBColor(239, 239, 239));  // the headless desktop's button face
+  const TFont& buttonFont = headless::ButtonOf(*Form1->Button1).Font;
+  EXPECT_EQ(buttonFont.PixelHeight(), 11);
+  EXPECT_FALSE(buttonFont.Italic);
+  EXPECT_EQ(Form1->Label2->FormRect(), Bounds(185, 425, 585, 97));  // 160 + 1 + 24, 408 + 1 + 16
 }
 
+// The headless screen is 1280x1024 and has no window frame: (340 / 2, 455 / 2).
 TEST_F(MainWindow, IsCentredOnThePrimaryScreenWhenFirstShown) {
   ShowWindow();
-  const QSize outer = Window()->frameGeometry().size();
-  const TPoint expected = CentredPosition({outer.width(), outer.height()},
-                                          ToTRect(QGuiApplication::primaryScreen()->geometry()));
-  EXPECT_EQ(Window()->frameGeometry().topLeft(), QPoint(expected.X, expected.Y));
-  EXPECT_EQ(TPoint(Form1->Left(), Form1->Top()), expected);
+  EXPECT_EQ(Window().Position, (TPoint{170, 227}));
+  EXPECT_EQ(TPoint(Form1->Left(), Form1->Top()), (TPoint{170, 227}));
+  EXPECT_EQ(Window().Scale, 1);
 }
 
 TEST_F(MainWindow, StartsWithTheFocusOnStopAndTabsInTabOrder) {
   ShowWindow();
   EXPECT_TRUE(Form1->Button1->Focused());
-  const std::pair<Qt::Key, TButton*> steps[] = {{Qt::Key_Tab, Form1->Button2},
-                                                {Qt::Key_Tab, Form1->Button3},
-                                                {Qt::Key_Tab, Form1->Button1},
-                                                {Qt::Key_Backtab, Form1->Button3},
-                                                {Qt::Key_Backtab, Form1->Button2}};
-  for (const auto& [key, next] : steps) {
-    QTest::keyClick(QApplication::focusWidget(), key);
+  EXPECT_TRUE(headless::ButtonOf(*Form1->Button1).Focused());
+  const std::pair<bool, TButton*> steps[] = {{false, Form1->Button2},
+                                             {false, Form1->Button3},
+                                             {false, Form1->Button1},
+                                             {true, Form1->Button3},
+                                             {true, Form1->Button2}};
+  for (const auto& [shift, next] : steps) {
+    headless::ButtonOf(*static_cast<TButton*>(Form1->ActiveControl())).Press(native::Key::Tab, shift);
     EXPECT_TRUE(next->Focused()) << next->Caption();
+    EXPECT_TRUE(headless::ButtonOf(*next).Focused()) << next->Caption();
   }
 }
 
@@ -183,12 +180,11 @@ class StillWindow : public MainWindow {
       paint(sender);
     };
     ShowWindow();
-    QApplication::processEvents();
   }
 
-  void Ticks(int count) {
+  static void Ticks(int count) {
     for (int i = 0; i < count; ++i) Form1->Timer1Timer(Form1->Timer1);
-    QApplication::processEvents();
+    Loop();
   }
 
   static TColor At(int x, int y) { return Form1->Surface().Pixel(x, y); }
@@ -217,7 +213,7 @@ TEST_F(StillWindow, ATickRepaintsOnlyTheSceneAndAnyOtherRepaintDrawsTheScales) {
     EXPECT_EQ(At(x, y + 64), FrameBitmap->Pixel(x, y));
 
   Form1->Invalidate(Bounds(0, 360, 940, 20));
-  QApplication::processEvents();
+  Loop();
   EXPECT_EQ(paints_, 1);
   EXPECT_EQ(At(100, 366), clGreen);
   EXPECT_EQ(At(470, 200), FrameBitmap->Pixel(470, 136));
@@ -232,7 +228,7 @@ TEST_F(StillWindow, TheWatchFacesLetWhatThePaintHandlerDrewShowAroundTheWatch) {
     canvas.FillRect(Bounds(24, 378, 112, 150));  // all under the left face
   };
   Form1->Invalidate(Form1->Image2->BoundsRect());
-  QApplication::processEvents();
+  Loop();
   EXPECT_EQ(At(24, 453), clFuchsia);  // column 0 of the watch is its key
   EXPECT_EQ(At(60, 400), PictureAt(*Form1->Image2, 60, 400));
   EXPECT_EQ(At(60, 430), PictureAt(*Form1->Image2, 60, 430));
@@ -246,7 +242,7 @@ TEST_F(StillWindow, ARepaintOfTheWatchFacesKeepsTheDigitOfTheLastTick) {
       << "the digit 1 must differ from the face's own 0 for this test to see anything";
   Form1->Invalidate(Form1->Image2->BoundsRect());
   Form1->Invalidate(Form1->Image3->BoundsRect());
-  QApplication::processEvents();
+  Loop();
   for (const TPoint at : {TPoint{55, 425}, TPoint{835, 425}})
     for (int y = 0; y < 55; y += 6)
       for (int x = 0; x < 38; x += 5)
@@ -267,7 +263,7 @@ TEST_F(StillWindow, TheFacesShowTheCompletedSecondsThroughEveryRepaint) {
   for (int tick = 51; tick <= 222; ++tick) {
     Form1->Invalidate(Form1->Image2->BoundsRect());
     Form1->Invalidate(Form1->Image3->BoundsRect());
-    QApplication::processEvents();
+    Loop();
     ASSERT_FALSE(facesShow(*Form1->t1)) << "the faces show 0 before tick " << tick;
     Ticks(1);
   }
@@ -276,21 +272,23 @@ TEST_F(StillWindow, TheFacesShowTheCompletedSecondsThroughEveryRepaint) {
   ClickOn(*Form1->Button1);
   ASSERT_EQ(Form1->Button1->Caption(), "Пуск");
   Form1->Invalidate(Bounds(0, 0, 940, 569));
-  QApplication::processEvents();
+  Loop();
   EXPECT_TRUE(facesShow(*Form1->t4));
 }
 
 // The lower scale's 40 reaches into the corner of the right face, where the watch lets it show.
 TEST_F(StillWindow, TheLowerFortyShowsThroughTheCornerOfTheRightFace) {
   Form1->Invalidate(Bounds(0, 0, 940, 569));
-  QApplication::processEvents();
+  Loop();
   int ink = 0;
   for (int y = 378; y < 400; ++y)
     for (int x = 804; x < 830; ++x) ink += At(x, y) == clGreen;
   EXPECT_GT(ink, 10);
 }
 
-// Every way of closing ends the loop with exit code 0; FormDestroy runs once, after the last tick.
+// Every way of closing ends the loop with exit code 0; FormDestroy runs once, after the last
+// tick. A tick falls due while each close is handled, and another while FormDestroy runs:
+// neither may reach the tick handler.
 struct CloseWay {
   const char* Name;
   std::function<void()> Prepare;
@@ -300,12 +298,7 @@ struct CloseWay {
 TEST_F(MainWindow, EveryWayOfClosingEndsTheLoopWithCodeZeroAfterTheLastTick) {
   const CloseWay ways[] = {
       {"Close", [] {}, [] { Form1->Close(); }},
-      {"the close box",
-       [] {},
-       [] {
-         QCloseEvent close;
-         QCoreApplication::sendEvent(Window()->windowHandle(), &close);
-       }},
+      {"the close box", [] {}, [] { Window().RequestClose(); }},
       {"Выход", [] {}, [] { ClickOn(*Form1->Button2); }},
       {"Выход while stopped, with the conclusions shown",
        [] {
@@ -320,23 +313,62 @@ TEST_F(MainWindow, EveryWayOfClosingEndsTheLoopWithCodeZeroAfterTheLastTick) {
     Create();
     destroyed_ = 0;
     int ticks = 0;
-    int ticksAfterDestroy = 0;
+    int ticksAfterClose = 0;
+    bool closing = false;
     TNotifyEvent tick = Form1->Timer1->OnTimer();
     Form1->Timer1->SetOnTimer([&, tick](TObject* sender) {
       ++ticks;
-      if (destroyed_) ++ticksAfterDestroy;
+      if (closing) ++ticksAfterClose;
       tick(sender);
     });
-    QTimer::singleShot(150, way.Prepare);
-    QTimer::singleShot(300, way.Close);
+    TNotifyEvent destroy = Form1->OnDestroy;
+    Form1->OnDestroy = [destroy](TObject* sender) {
+      destroy(sender);
+      Clock().Running = true;  // a system timer that has not stopped yet
+      Clock().Fire();
+    };
+    headless::HeadlessBackend& loop = headless::Headless();
+    loop.Post([] {});  // the loop's first round: a tick
+    loop.Post(way.Prepare);
+    loop.Post([&] {
+      way.Close();
+      closing = true;
+      Clock().Running = true;
+      Clock().Fire();
+    });
     EXPECT_EQ(Application->Run(), 0);
     EXPECT_EQ(destroyed_, 1);
     EXPECT_GT(ticks, 0);
-    EXPECT_EQ(ticksAfterDestroy, 0);
+    EXPECT_EQ(ticksAfterClose, 0);
     EXPECT_EQ(FrameBitmap, nullptr);
     EXPECT_EQ(Application->MainForm(), nullptr);
   }
   EXPECT_TRUE(errors_.Lines.empty());
+}
+
+// A description that cannot be read (here one bad picture) is reported, FormCreate does not
+// run, and the program ends with 1 without showing a window.
+TEST(BadDescription, EndsTheProgramWithAnErrorAndDoesNotRunFormCreate) {
+  Application->Initialize();
+  ErrorLog errors;
+  struct BadForm : TForm {
+    using TForm::TForm;
+    void ReadState() override {
+      OnCreate = [this](TObject*) { ++Created; };
+      auto* image = new TImage(this);
+      image->SetName("Image1");
+      image->SetParent(this);
+      const std::uint8_t notABitmap[] = {'B', 'M', 0, 0};
+      image->SetPicture(Picture::FromFile("Image1", PictureKind::Bmp, notABitmap));
+    }
+    int Created = 0;
+  };
+  BadForm* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_EQ(errors.Lines.size(), 1u);
+  EXPECT_EQ(form->Created, 0);
+  EXPECT_EQ(Application->Run(), 1);
+  EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
 }  // namespace

@@ -3,17 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "animation/AnimationState.h"
 #include "animation/Tick.h"
 
 HeadlessScene::HeadlessScene() {
-  ResetAnimationState();
   frame_.Canvas().Pen = TPen{clWhite, 3};
   runner_.SetTransparent(true);
   bird_.SetTransparent(true);
 }
 
-void HeadlessScene::Tick() { RunTick(holders_, surfaces_); }
+void HeadlessScene::Tick() { RunTick(state_, pictures_, holders_, surfaces_); }
 
 std::vector<RenderedTick> RenderCycle() {
   HeadlessScene scene;

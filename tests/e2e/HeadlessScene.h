@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "animation/AnimationState.h"
 #include "animation/Scene.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/animation/MapHolders.h"
@@ -16,9 +17,12 @@ class HeadlessScene {
   const TBitmap& Shown() const { return holders_.PictureOf("Image1").Bitmap(); }  // Image1's frame
   const TBitmap& Digit() const { return holders_.PictureOf("t0").Bitmap(); }      // what the faces show
   const TBitmap& Window() const { return window_; }
+  const AnimationState& State() const { return state_; }
 
  private:
+  AnimationState state_;
   MapHolders holders_ = StoredSceneHolders();
+  ScenePictures pictures_ = holders_.Pictures();
   TBitmap frame_{940, 300};
   TBitmap runner_{100, 100};
   TBitmap bird_{141, 113};

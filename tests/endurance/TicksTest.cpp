@@ -82,11 +82,12 @@ TEST(Endurance, EveryCycleRepeatsTheFirstInConstantMemory) {
 
   for (long n = 0; n < kTicks; ++n) {
     const long cycle = n / kCycleTicks;
-    const int tick = TickCount;
+    const AnimationState& state = scene.State();
+    const int tick = state.TickCount;
     ASSERT_EQ(tick, n % kCycleTicks) << "at run tick " << n;
-    ASSERT_EQ(RunnerFrame, tick % 6 + 1) << "at run tick " << n;
-    ASSERT_EQ(BirdFrame, RunnerFrame) << "at run tick " << n;
-    ASSERT_EQ(SecondCount, tick / 50) << "at run tick " << n;
+    ASSERT_EQ(state.RunnerFrame, tick % 6 + 1) << "at run tick " << n;
+    ASSERT_EQ(state.BirdFrame, state.RunnerFrame) << "at run tick " << n;
+    ASSERT_EQ(state.SecondCount, tick / 50) << "at run tick " << n;
 
     scene.Tick();
     if (cycle % kFingerprintedCycles == 0 || cycle == kLastFullCycle) {

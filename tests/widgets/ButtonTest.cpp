@@ -1,11 +1,6 @@
-// Clicks on a button by mouse and keyboard, and the error box for a handler that throws.
+// A button's keys, held keys, clicks, and the error box for a handler that throws.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QTimer>
-#include <QtTest/QTest>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -15,10 +10,13 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Form.h"
-#include "platform/widgets/QtNative.h"
+#include "platform/widgets/headless/Headless.h"
 #include "tests/widgets/ErrorLog.h"
 
 namespace {
+
+using native::Key;
+using native::KeyEvent;
 
 class Button : public ::testing::Test {
  protected:
@@ -32,11 +30,12 @@ class Button : public ::testing::Test {
     button_->SetParent(form_.get());
     button_->OnClick = [this](TObject*) { ++clicks_; };
     form_->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*form_)));
     ASSERT_TRUE(button_->Focused());
   }
-  QWidget* Widget() const { return WidgetOf(*button_); }
-  QPoint Centre() const { return Widget()->geometry().center(); }
+  headless::HeadlessButton& Native() const { return headless::ButtonOf(*button_); }
+  void Send(std::initializer_list<KeyEvent> keys) const {
+    for (const KeyEvent& key : keys) Native().Send(key);
+  }
 
   std::unique_ptr<TForm> form_;
   TButton* button_ = nullptr;
@@ -45,80 +44,81 @@ class Button : public ::testing::Test {
 };
 
 TEST_F(Button, SpaceAndEnterClickTheFocusedButtonOtherKeysDoNot) {
-  const std::pair<Qt::Key, int> cases[] = {
-      {Qt::Key_Space, 1}, {Qt::Key_Return, 1}, {Qt::Key_Enter, 1}, {Qt::Key_Escape, 0}, {Qt::Key_A, 0}};
+  const std::pair<Key, int> cases[] = {{Key::Space, 1}, {Key::Enter, 1}, {Key::Escape, 0}, {Key::Other, 0}};
   for (const auto& [key, expected] : cases) {
     clicks_ = 0;
-    QTest::keyClick(Widget(), key);
-    EXPECT_EQ(clicks_, expected) << QTest::toString(key);
+    Native().Press(key);
+    EXPECT_EQ(clicks_, expected) << static_cast<int>(key);
   }
-  const auto* push = static_cast<QPushButton*>(Widget());
-  EXPECT_FALSE(push->isDefault());
-  EXPECT_FALSE(push->autoDefault());
+  // Both click when they go down.
+  clicks_ = 0;
+  Send({{.Which = Key::Space, .Down = true}});
+  EXPECT_EQ(clicks_, 1);
+  Send({{.Which = Key::Space, .Down = false}, {.Which = Key::Enter, .Down = true}});
+  EXPECT_EQ(clicks_, 2);
 }
 
-// The first focus is shown at once, as after Tab, not only once the keyboard has been used.
-TEST_F(Button, TheFirstFocusIsDrawnFromTheStart) {
-  const QImage focused = Widget()->grab().toImage();
-  Widget()->clearFocus();
-  ASSERT_FALSE(button_->Focused());
-  EXPECT_NE(Widget()->grab().toImage(), focused);
-}
-
-void SendKey(QWidget* widget, QEvent::Type type, Qt::Key key, std::uint64_t time, bool repeat) {
-  QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "\r", repeat);
-  event.setTimestamp(time);
-  QApplication::sendEvent(widget, &event);
-}
-
-// A key held for a while, as X11 delivers it: the first press, then every 40 ms a release
-// and a press of the same time, both marked as repeats, then the last release. With
-// `missedRepeat` one of those pairs comes unmarked, as when the toolkit misses a repeat.
-void Hold(QWidget* widget, Qt::Key key, bool missedRepeat) {
+// A key held for a while, as X11 delivers it: the first press, then every 40 ms a release and
+// a press of the same time, both marked as repeats, then the last release. With `missedRepeat`
+// one of those pairs comes unmarked, as when the toolkit misses a repeat.
+std::vector<KeyEvent> Hold(Key key, bool missedRepeat) {
   std::uint64_t time = 1000;
-  SendKey(widget, QEvent::KeyPress, key, time, false);
+  std::vector<KeyEvent> events{{.Which = key, .Down = true, .Time = time}};
   for (int i = 0; i < 10; ++i) {
     time += 40;
     const bool repeat = !(missedRepeat && i == 4);
-    SendKey(widget, QEvent::KeyRelease, key, time, repeat);
-    SendKey(widget, QEvent::KeyPress, key, time, repeat);
+    events.push_back({.Which = key, .Down = false, .AutoRepeat = repeat, .Time = time});
+    events.push_back({.Which = key, .Down = true, .AutoRepeat = repeat, .Time = time});
   }
-  SendKey(widget, QEvent::KeyRelease, key, time + 30, false);
+  events.push_back({.Which = key, .Down = false, .Time = time + 30});
+  return events;
 }
 
 TEST_F(Button, AHeldKeyIsOneClick) {
-  for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+  for (const Key key : {Key::Space, Key::Enter})
     for (const bool missedRepeat : {false, true}) {
       clicks_ = 0;
-      Hold(Widget(), key, missedRepeat);
-      EXPECT_EQ(clicks_, 1) << QTest::toString(key) << (missedRepeat ? ", a repeat taken for a press" : "");
-      EXPECT_FALSE(static_cast<QPushButton*>(Widget())->isDown());
+      for (const KeyEvent& event : Hold(key, missedRepeat)) Native().Send(event);
+      EXPECT_EQ(clicks_, 1) << static_cast<int>(key) << (missedRepeat ? ", a repeat taken for a press" : "");
     }
 }
 
-TEST_F(Button, AMouseClickIsOneClickAndADoubleClickIsTwo) {
-  QWindow* window = WidgetOf(*form_)->windowHandle();
-  QTest::mouseClick(window, Qt::LeftButton, {}, Centre());
-  QApplication::processEvents();
-  EXPECT_EQ(clicks_, 1);
-  QTest::mouseDClick(window, Qt::LeftButton, {}, Centre());
-  QApplication::processEvents();
-  EXPECT_EQ(clicks_, 3);
+TEST_F(Button, AMouseClickTakesTheFocusAndClicksOnce) {
+  auto* other = new TButton(form_.get());
+  other->SetBounds(100, 10, 75, 25);
+  other->SetParent(form_.get());
+  int otherClicks = 0;
+  other->OnClick = [&otherClicks](TObject*) { ++otherClicks; };
+  headless::ButtonOf(*other).Click();
+  EXPECT_EQ(otherClicks, 1);
+  EXPECT_TRUE(other->Focused());
+  EXPECT_FALSE(button_->Focused());
+  // Enter now clicks the button that took the focus.
+  headless::ButtonOf(*other).Press(Key::Enter);
+  EXPECT_EQ(otherClicks, 2);
+  EXPECT_EQ(clicks_, 0);
 }
 
+// The loop goes on after each error: the next tasks still run and the loop ends as asked.
 TEST_F(Button, AnErrorInAHandlerGoesToTheErrorBoxAndTheLoopGoesOn) {
   Application->SetTitle("uniform-motion");
-  button_->OnClick = [](TObject*) { throw std::runtime_error("сбой"); };
-  QTest::keyClick(Widget(), Qt::Key_Space);
-  button_->OnClick = [](TObject*) { throw 42; };
-  QTest::keyClick(Widget(), Qt::Key_Space);
-  EXPECT_EQ(errors_.Lines, (std::vector<std::string>{"uniform-motion | сбой",
-                                              "uniform-motion | Неизвестная ошибка"}));
-
-  bool later = false;
-  QTimer::singleShot(0, [&later] { later = true; });
-  QTest::qWait(10);
-  EXPECT_TRUE(later);
+  headless::HeadlessBackend& loop = headless::Headless();
+  loop.Post([this] {
+    button_->OnClick = [](TObject*) { throw std::runtime_error("сбой"); };
+    Native().Press(Key::Space);
+  });
+  loop.Post([this] {
+    button_->OnClick = [](TObject*) { throw 42; };
+    Native().Click();
+  });
+  loop.Post([this] {
+    button_->OnClick = [this](TObject*) { ++clicks_; };
+    Native().Press(Key::Enter);
+    Application->Native().Quit(7);
+  });
+  EXPECT_EQ(loop.Run(), 7);
+  EXPECT_EQ(errors_.Lines, (std::vector<std::string>{"uniform-motion | сбой", "uniform-motion | Неизвестная ошибка"}));
+  EXPECT_EQ(clicks_, 1);
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 // The form's repaint order on its client surface, and drawing outside a repaint.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QScreen>
-#include <QtTest/QTest>
 #include <memory>
 #include <vector>
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Image.h"
-#include "platform/widgets/QtNative.h"
+#include "pictures/StoredPictures.h"
+#include "platform/widgets/headless/Headless.h"
+#include "tests/widgets/ErrorLog.h"
 
 namespace {
 
@@ -40,8 +39,7 @@ class FormPaint : public ::testing::Test {
       canvas.FillRect(Bounds(canvas.ClipRect().Left, canvas.ClipRect().Top, 4, 4));
     };
     form_->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*form_)));
-    QApplication::processEvents();
+    Loop();
     clips_.clear();
   }
 
@@ -61,13 +59,11 @@ class FormPaint : public ::testing::Test {
     canvas.FillRect(Bounds(x, y, 1, 1));
   }
 
+  // What the loop does once the running handler returns: the paints due.
+  static void Loop() { headless::Headless().DeliverUpdates(); }
   TColor At(int x, int y) const { return form_->Surface().Pixel(x, y); }
-  // What the window shows, read back from the screen without repainting.
-  TColor Shown(int x, int y) const {
-    const QImage shot =
-        QGuiApplication::primaryScreen()->grabWindow(WidgetOf(*form_)->winId()).toImage();
-    return shot.pixel(x, y);
-  }
+  // What the window shows.
+  TColor Shown(int x, int y) const { return headless::WindowOf(*form_).ShownAt(x, y); }
 
   std::unique_ptr<TForm> form_;
   TImage* scene_ = nullptr;
@@ -79,7 +75,7 @@ TEST_F(FormPaint, ARepaintOutsideThePicturesClearsAndRunsOnPaintClippedToIt) {
   Mark(190, 90, kGreen);
   const TRect r = Bounds(120, 30, 60, 40);
   form_->Invalidate(r);
-  QApplication::processEvents();
+  Loop();
 
   EXPECT_EQ(clips_, std::vector<TRect>{r});
   EXPECT_EQ(At(120, 30), kOnPaint);
@@ -91,7 +87,7 @@ TEST_F(FormPaint, ARepaintOutsideThePicturesClearsAndRunsOnPaintClippedToIt) {
 TEST_F(FormPaint, AnOpaquePictureThatFillsItsControlRedrawsOnlyThatControl) {
   Mark(10, 10, kGreen);
   scene_->SetPicture(Solid(60, 40, kRed));
-  QApplication::processEvents();
+  Loop();
   EXPECT_TRUE(clips_.empty());
   EXPECT_EQ(At(25, 25), kRed);
   EXPECT_EQ(Shown(25, 25), kRed);
@@ -99,7 +95,7 @@ TEST_F(FormPaint, AnOpaquePictureThatFillsItsControlRedrawsOnlyThatControl) {
 
   // A smaller picture leaves part of the control to the window: the whole procedure runs.
   scene_->SetPicture(Solid(30, 40, kRed));
-  QApplication::processEvents();
+  Loop();
   EXPECT_EQ(clips_, std::vector<TRect>{scene_->BoundsRect()});
   EXPECT_EQ(At(70, 30), kWindow);
   EXPECT_EQ(At(40, 30), kRed);
@@ -110,7 +106,7 @@ TEST_F(FormPaint, AKeyedPictureShowsTheWindowColourAndOnPaintThroughItsKey) {
   face.SetPixel(5, 5, kRed);
   TImage* watch = AddImage("watch", Bounds(100, 20, 10, 10), true);
   watch->SetPicture(Picture::FromBitmap("watch", face));
-  QApplication::processEvents();
+  Loop();
 
   EXPECT_EQ(clips_, std::vector<TRect>{watch->BoundsRect()});
   EXPECT_EQ(At(101, 21), kOnPaint);
@@ -144,23 +140,23 @@ TEST_F(FormPaint, OnPaintedDrawsOverThePicturesButNotOnAPictureOnlyRepaint) {
     canvas.FillRect(Bounds(30, 30, 2, 2));
   };
   scene_->SetPicture(Solid(60, 40, kRed));
-  QApplication::processEvents();
+  Loop();
   ASSERT_EQ(painted, 0);
 
   form_->Invalidate(Bounds(10, 10, 100, 60));
-  QApplication::processEvents();
+  Loop();
   EXPECT_EQ(painted, 1);
   EXPECT_EQ(At(30, 30), kYellow);
   EXPECT_EQ(At(40, 40), kRed);
 
   // OnPainted was clipped to R: outside it, nothing of it shows.
   form_->Invalidate(Bounds(150, 10, 20, 20));
-  QApplication::processEvents();
+  Loop();
   EXPECT_EQ(painted, 2);
   EXPECT_EQ(At(30, 30), kYellow);
 
   scene_->SetPicture(Solid(60, 40, kGreen));
-  QApplication::processEvents();
+  Loop();
   EXPECT_EQ(painted, 2);
   EXPECT_EQ(At(30, 30), kGreen);
 }
@@ -169,14 +165,14 @@ TEST_F(FormPaint, DrawingOutsideARepaintShowsWithTheNextPaintAndIsNotRepainted) 
   Mark(150, 80, kGreen);
   Mark(10, 90, kGreen);
   EXPECT_EQ(At(150, 80), kGreen);
-  QApplication::processEvents();
+  Loop();
   EXPECT_TRUE(clips_.empty());
   EXPECT_EQ(Shown(150, 80), kGreen);
   EXPECT_EQ(Shown(10, 90), kGreen);
 }
 
-// Qt merges the drawn rectangles and the invalidated ones into one paint: only the invalidated
-// part is repainted, whichever was asked for first, and the rest is shown as drawn.
+// The drawn rectangles and the invalidated ones come due in one paint: only the invalidated part
+// is repainted, whichever was asked for first, and the rest is shown as drawn.
 TEST_F(FormPaint, ARepaintDueTogetherWithDrawingOutsideARepaintDrawsOverItOnlyWhereAsked) {
   const TRect r = Bounds(140, 70, 20, 20);
   for (const bool invalidateFirst : {true, false}) {
@@ -186,7 +182,7 @@ TEST_F(FormPaint, ARepaintDueTogetherWithDrawingOutsideARepaintDrawsOverItOnlyWh
     Mark(150, 80, kGreen);
     Mark(150, 20, kGreen);
     if (!invalidateFirst) form_->Invalidate(r);
-    QApplication::processEvents();
+    Loop();
     EXPECT_EQ(clips_, std::vector<TRect>{r});
     EXPECT_EQ(Shown(150, 80), kWindow);
     EXPECT_EQ(Shown(150, 20), kGreen);
@@ -197,6 +193,7 @@ TEST_F(FormPaint, ARepaintDueTogetherWithDrawingOutsideARepaintDrawsOverItOnlyWh
   Mark(150, 20, kYellow);
   form_->Repaint();
   EXPECT_EQ(clips_, std::vector<TRect>{form_->Surface().BoundsRect()});
+  Loop();
   EXPECT_EQ(Shown(150, 20), kWindow);
 }
 
@@ -218,10 +215,58 @@ TEST_F(FormPaint, PicturesStackInTheirOrderAndHiddenOnesNeverShow) {
   // R inside the lower opaque picture: it and what lies above it are drawn, nothing else.
   clips_.clear();
   form_->Invalidate(lower->BoundsRect());
-  QApplication::processEvents();
+  Loop();
   EXPECT_TRUE(clips_.empty());
   EXPECT_EQ(At(135, 55), kGreen);
   EXPECT_EQ(At(125, 45), kRed);
+}
+
+// Where the desktop lost what it showed, the surface is shown again as it stands: nothing is
+// repainted for it, so what was drawn outside a repaint stays.
+TEST_F(FormPaint, AnExposeShowsTheSurfaceAgainWithoutRepainting) {
+  Mark(150, 80, kGreen);
+  Loop();
+  headless::WindowOf(*form_).Paint(Bounds(100, 50, 100, 50));
+  EXPECT_TRUE(clips_.empty());
+  EXPECT_EQ(Shown(150, 80), kGreen);
+}
+
+// The landscape cut in half: its header reads, so the picture is taken, and its data fails
+// only when the picture is first drawn, inside a paint.
+TEST_F(FormPaint, APaintThatFailsGoesToTheErrorBoxAndTheLoopGoesOn) {
+  ErrorLog errors;
+  const std::span<const std::uint8_t> landscape = StoredFileOf("Img_f").Bytes;
+  scene_->SetPicture(Picture::FromFile("scene", PictureKind::Jpeg, landscape.first(landscape.size() / 2)));
+  Mark(150, 80, kGreen);
+  Loop();
+  ASSERT_EQ(errors.Lines.size(), 1u);
+  EXPECT_EQ(Shown(150, 80), kGreen);  // the rest of that paint was still shown
+
+  // The next paint runs as usual, and the picture fails once more where it is drawn again.
+  form_->Invalidate(Bounds(120, 30, 60, 40));
+  form_->Invalidate(scene_->BoundsRect());
+  Loop();
+  EXPECT_EQ(clips_.back(), Bounds(120, 30, 60, 40));
+  EXPECT_EQ(Shown(150, 50), kWindow);
+  EXPECT_EQ(errors.Lines.size(), 2u);
+}
+
+// Each part of a picture that changed is repainted and shown; the rest of the control is not.
+TEST_F(FormPaint, APictureThatChangedInPartsShowsOnlyThoseParts) {
+  scene_->SetPicture(Solid(60, 40, kRed));
+  Loop();
+  auto& window = headless::WindowOf(*form_);
+  window.PresentedAreas.clear();
+  TBitmap next(60, 40, kRed);
+  next.SetPixel(5, 5, kGreen);
+  next.SetPixel(50, 30, kGreen);
+  const TRect changed[] = {Bounds(5, 5, 1, 1), Bounds(50, 30, 1, 1)};
+  scene_->SetPicture(Picture::FromBitmap("scene", next), changed);
+  Loop();
+  EXPECT_EQ(window.PresentedAreas, (std::vector<TRect>{Bounds(25, 25, 1, 1), Bounds(70, 50, 1, 1)}));
+  EXPECT_EQ(Shown(25, 25), kGreen);
+  EXPECT_EQ(Shown(70, 50), kGreen);
+  EXPECT_TRUE(clips_.empty());
 }
 
 }  // namespace

@@ -1,19 +1,19 @@
-// The panel's border and its children's place, and a label's lines on it.
+// The panel's border and its children's place, a label's lines on it, and a picture on it.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QtTest/QTest>
 #include <algorithm>
 #include <memory>
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Panel.h"
-#include "platform/widgets/QtNative.h"
+#include "platform/widgets/headless/Headless.h"
 
 namespace {
+
+constexpr TColor kFrame = RGBColor(118, 118, 118);  // the headless desktop's window-frame colour
 
 class Panel : public ::testing::Test {
  protected:
@@ -34,8 +34,12 @@ class Panel : public ::testing::Test {
     label_->SetWordWrap(true);
     label_->SetParent(panel_);
     form_->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(*form_)));
+    Loop();
   }
+
+  static void Loop() { headless::Headless().DeliverUpdates(); }
+  TColor Shown(int x, int y) const { return headless::WindowOf(*form_).ShownAt(x, y); }
+  static bool Green(TColor c) { return GreenOf(c) > RedOf(c) + 60; }
 
   std::unique_ptr<TForm> form_;
   TPanel* panel_ = nullptr;
@@ -43,35 +47,61 @@ class Panel : public ::testing::Test {
 };
 
 TEST_F(Panel, IsWhiteInsideOneFrameLineAndPlacesChildrenInsideThatLine) {
-  const QImage shot = WidgetOf(*panel_)->grab().toImage();
-  const QRgb frame = ToQColor(SystemColor(TSystemColor::WindowFrame)).rgb();
-  const QRgb white = ToQColor(clWhite).rgb();
-  EXPECT_EQ(shot.pixel(0, 0), frame);
-  EXPECT_EQ(shot.pixel(249, 149), frame);
-  EXPECT_EQ(shot.pixel(125, 0), frame);
-  EXPECT_EQ(shot.pixel(1, 1), white);
-  EXPECT_EQ(shot.pixel(248, 148), white);
-  EXPECT_EQ(WidgetOf(*label_)->geometry(), QRect(17, 9, 200, 100));
-  EXPECT_EQ(WidgetOf(*panel_)->focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(WidgetOf(*label_)->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Shown(10, 10), kFrame);
+  EXPECT_EQ(Shown(259, 159), kFrame);
+  EXPECT_EQ(Shown(135, 10), kFrame);
+  EXPECT_EQ(Shown(11, 11), clWhite);
+  EXPECT_EQ(Shown(258, 158), clWhite);
+  EXPECT_EQ(Shown(9, 9), form_->Color());
+  EXPECT_EQ(label_->FormRect(), Bounds(27, 19, 200, 100));
+  EXPECT_FALSE(panel_->TabStop());
 }
 
-TEST_F(Panel, ALabelCentresEachLineAndStartsANewOneAtCrLf) {
-  label_->SetCaption("Ш\r\nШШШ");
-  const QImage shot = WidgetOf(*label_)->grab().toImage();
-  // The extent of the green text in the rows of each line.
-  const int lineHeight = QFontMetrics(ToQFont(label_->Font())).height();
-  for (int line = 0; line < 2; ++line) {
-    int left = shot.width(), right = -1;
-    for (int y = line * lineHeight; y < (line + 1) * lineHeight; ++y)
-      for (int x = 0; x < shot.width(); ++x)
-        if (QColor(shot.pixel(x, y)).green() > QColor(shot.pixel(x, y)).red() + 60) {
+TEST_F(Panel, ALabelCentresEachLineStartsANewOneAtCrLfAndStaysInsideItself) {
+  label_->SetCaption("Ш\r\nШШШ\r\nШ\r\nШ\r\nШ\r\nШ\r\nШ");
+  Loop();
+  const TRect place = label_->FormRect();
+  // The extent of the green text in the rows of each line; line height from the glyphs' own
+  // spacing, so the first two lines are found wherever the face puts them.
+  std::vector<std::pair<int, int>> lines;
+  int top = -1;
+  for (int y = place.Top; y <= place.Bottom; ++y) {
+    bool ink = false;
+    for (int x = place.Left; x < place.Right; ++x) ink = ink || Green(Shown(x, y));
+    if (ink && top < 0) top = y;
+    if (!ink && top >= 0) {
+      lines.emplace_back(top, y);
+      top = -1;
+    }
+  }
+  ASSERT_GE(lines.size(), 2u);
+  for (std::size_t line = 0; line < 2; ++line) {
+    int left = place.Right, right = -1;
+    for (int y = lines[line].first; y < lines[line].second; ++y)
+      for (int x = place.Left; x < place.Right; ++x)
+        if (Green(Shown(x, y))) {
           left = std::min(left, x);
           right = std::max(right, x);
         }
-    ASSERT_GE(right, left) << "line " << line << " shows nothing";
-    EXPECT_NEAR(left + right, shot.width(), 6) << "line " << line;
+    EXPECT_NEAR(left - place.Left + right + 1 - place.Left, place.Width(), 3) << "line " << line;
   }
+  // Seven lines of 19-pixel text do not fit in 100 rows: what falls below is clipped.
+  for (int x = place.Left; x < place.Right; ++x) EXPECT_FALSE(Green(Shown(x, place.Bottom))) << x;
+}
+
+// Whatever window control a graphic control sits on paints it: here a picture on the panel.
+TEST_F(Panel, PaintsAPictureThatSitsOnIt) {
+  auto* image = new TImage(form_.get());
+  image->SetBounds(100, 50, 20, 10);
+  image->SetParent(panel_);
+  image->SetPicture(Picture::FromBitmap("red", TBitmap(20, 10, RGBColor(200, 0, 0))));
+  Loop();
+  EXPECT_EQ(Shown(111, 61), RGBColor(200, 0, 0));  // 10 + 1 + 100, 10 + 1 + 50
+  EXPECT_EQ(Shown(130, 70), RGBColor(200, 0, 0));
+  EXPECT_EQ(Shown(131, 70), clWhite);
+  image->Hide();
+  Loop();
+  EXPECT_EQ(Shown(111, 61), clWhite);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The pure rules of the widget layer: line breaking, centring, the default title.
+// The pure rules of the widget layer: line breaking, centring, the default title, the scale.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/widgets/Application.h"
-#include "platform/widgets/DisplayProblem.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/HeldKey.h"
 #include "platform/widgets/TextLayout.h"
@@ -66,7 +65,7 @@ TEST(CentredPosition, HalvesTheFreeRoomAndNeverLeavesTheScreen) {
 
 TEST(CentredClientPosition, CentresTheFrameAndPutsTheClientInsideIt) {
   struct Case {
-    TFrameExtents Frame;
+    native::FrameExtents Frame;
     TRect Screen;
     TPoint Client;
   };
@@ -163,27 +162,6 @@ TEST(WholeScale, TheLargestWholeFactorNotAboveTheDesktopsThatFits) {
       EXPECT_LE(kWindow.Height * factor, c.Available.Height);
     }
   }
-}
-
-TEST(NoDisplayMessage, NamesWhatIsMissing) {
-  struct Case {
-    TDisplayEnvironment Environment;
-    const char* Line;
-  };
-  const Case cases[] = {
-      {{}, "p: cannot connect to a display: DISPLAY is not set"},
-      {{.Display = ""}, "p: cannot connect to a display: DISPLAY is not set"},
-      {{.Display = ":4"}, "p: cannot connect to a display: no X server answers at DISPLAY=:4"},
-      {{.Platform = "xcb", .Display = ":4"}, "p: cannot connect to a display: no X server answers at DISPLAY=:4"},
-      {{.Platform = "wayland"},
-       "p: cannot connect to a display: WAYLAND_DISPLAY is not set, and DISPLAY is not set"},
-      {{.SessionType = "wayland", .Display = ":0", .WaylandDisplay = "wayland-0"},
-       "p: cannot connect to a display: no Wayland compositor answers at WAYLAND_DISPLAY=wayland-0, and no X "
-       "server answers at DISPLAY=:0"},
-      {{.Platform = "xcb", .SessionType = "wayland"}, "p: cannot connect to a display: DISPLAY is not set"},
-      {{.Platform = "eglfs"}, "p: cannot start the display platform \"eglfs\""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(NoDisplayMessage("p", c.Environment), c.Line);
 }
 
 }  // namespace

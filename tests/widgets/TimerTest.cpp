@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QtTest/QTest>
-#include <memory>
-
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Timer.h"
-#include "tests/widgets/FakeSystemTimer.h"
+#include "platform/widgets/headless/Headless.h"
 
 namespace {
 
@@ -14,11 +10,11 @@ class Timer : public ::testing::Test {
  protected:
   void SetUp() override {
     Application->Initialize();
-    timer_.SetSystemTimer(std::make_unique<FakeSystemTimer>(clock_));
     timer_.SetInterval(60);
   }
+  void TearDown() override { headless::Headless().RefuseTimers = false; }
+  headless::HeadlessTimer& System() const { return headless::TimerOf(timer_); }
 
-  FakeClock clock_;
   TTimer timer_{nullptr};
   int ticks_ = 0;
   TNotifyEvent count_ = [this](TObject*) { ++ticks_; };
@@ -26,70 +22,65 @@ class Timer : public ::testing::Test {
 
 TEST_F(Timer, StartsWhenItsHandlerIsBoundWithItsInterval) {
   EXPECT_TRUE(timer_.Enabled());
-  EXPECT_EQ(clock_.Starts, 0);  // nothing to call yet
+  EXPECT_EQ(timer_.Native(), nullptr);  // nothing to call yet
   timer_.SetOnTimer(count_);
-  EXPECT_EQ(clock_.Starts, 1);
-  EXPECT_EQ(clock_.Interval, 60);
+  EXPECT_EQ(System().Starts, 1);
+  EXPECT_EQ(System().Interval, 60);
   EXPECT_TRUE(timer_.Running());
-  clock_.Tick();
+  System().Fire();
   EXPECT_EQ(ticks_, 1);
 }
 
 TEST_F(Timer, SettingEnabledToItsValueDoesNothing) {
   timer_.SetOnTimer(count_);
-  const FakeClock before = clock_;
+  const int starts = System().Starts, stops = System().Stops;
   timer_.SetEnabled(true);
-  EXPECT_EQ(clock_.Starts, before.Starts);
-  EXPECT_EQ(clock_.Stops, before.Stops);
+  EXPECT_EQ(System().Starts, starts);
+  EXPECT_EQ(System().Stops, stops);
 
   timer_.SetEnabled(false);
-  const int stops = clock_.Stops;
+  const int stopped = System().Stops;
   timer_.SetEnabled(false);
-  EXPECT_EQ(clock_.Stops, stops);
+  EXPECT_EQ(System().Stops, stopped);
 }
 
 TEST_F(Timer, DisablingStopsAtOnceAndEnablingStartsAFreshTimer) {
   timer_.SetOnTimer(count_);
-  const auto staleTick = clock_.Tick;
   timer_.SetEnabled(false);
-  EXPECT_FALSE(clock_.Running);
-  staleTick();  // a tick the system had under way when the timer stopped
+  EXPECT_FALSE(System().Running);
+  System().Fire();  // an interval passes while stopped
   EXPECT_EQ(ticks_, 0);
 
   timer_.SetEnabled(true);
-  EXPECT_EQ(clock_.Starts, 2);
-  EXPECT_TRUE(clock_.Running);
+  EXPECT_EQ(System().Starts, 2);
+  EXPECT_TRUE(System().Running);
+  System().Fire();
+  EXPECT_EQ(ticks_, 1);
 }
 
 TEST_F(Timer, ATimerTheSystemRefusesStaysDisabledAndSaysSo) {
   timer_.SetOnTimer(count_);
   timer_.SetEnabled(false);
-  clock_.Refuse = true;
+  headless::Headless().RefuseTimers = true;
   EXPECT_THROW(timer_.SetEnabled(true), TimerError);
   EXPECT_FALSE(timer_.Enabled());
   EXPECT_FALSE(timer_.Running());
 
   // The next attempt really tries again.
-  clock_.Refuse = false;
+  headless::Headless().RefuseTimers = false;
   timer_.SetEnabled(true);
   EXPECT_TRUE(timer_.Running());
 }
 
-TEST(QtTimer, TicksComeFromTheMessageLoopOnlyAndStopWhenDisabled) {
-  Application->Initialize();
-  TTimer timer(nullptr);
-  int ticks = 0;
-  timer.SetInterval(5);
-  timer.SetOnTimer([&ticks](TObject*) { ++ticks; });
-  ASSERT_TRUE(timer.Running());
-  EXPECT_EQ(ticks, 0);
-  QTest::qWait(60);
-  EXPECT_GT(ticks, 0);
-
-  timer.SetEnabled(false);
-  const int stopped = ticks;
-  QTest::qWait(30);
-  EXPECT_EQ(ticks, stopped);
+// Once the application is told to end, a tick already due is not delivered.
+TEST_F(Timer, NoTickAfterTheApplicationIsToldToEnd) {
+  timer_.SetOnTimer(count_);
+  headless::Headless().Post([this] {
+    Application->Terminate();
+    System().Fire();
+  });
+  EXPECT_EQ(Application->Run(), 0);
+  EXPECT_EQ(ticks_, 0);
 }
 
 }  // namespace

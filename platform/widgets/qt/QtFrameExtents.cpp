@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/widgets/QtNative.h"
+#include "platform/widgets/qt/QtNative.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -43,7 +43,7 @@ std::vector<long> Items(Display* display, Window window, Atom property, Atom typ
 
 }  // namespace
 
-std::optional<TFrameExtents> AskFrameExtents(QWidget& window) {
+std::optional<native::FrameExtents> AskFrameExtents(QWidget& window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   Display* display = x11 ? x11->display() : nullptr;
   if (!display) return std::nullopt;
@@ -65,12 +65,9 @@ std::optional<TFrameExtents> AskFrameExtents(QWidget& window) {
   XFlush(display);
   const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
   do {
-    if (const auto frame = Items(display, client, extents, XA_CARDINAL); frame.size() == 4) {
-      // The property is in the screen's pixels; the window's geometry is in Qt's.
-      const double ratio = window.devicePixelRatioF();
-      const auto logical = [ratio](long pixels) { return static_cast<int>(static_cast<double>(pixels) / ratio + 0.5); };
-      return TFrameExtents{logical(frame[0]), logical(frame[1]), logical(frame[2]), logical(frame[3])};
-    }
+    if (const auto frame = Items(display, client, extents, XA_CARDINAL); frame.size() == 4)
+      return native::FrameExtents{static_cast<int>(frame[0]), static_cast<int>(frame[1]), static_cast<int>(frame[2]),
+                                  static_cast<int>(frame[3])};
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   } while (std::chrono::steady_clock::now() < deadline);
   return std::nullopt;

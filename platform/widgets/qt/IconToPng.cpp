@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pictures/Decoders.h"
-#include "platform/widgets/QtNative.h"
+#include "platform/widgets/qt/QtNative.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 3) {

@@ -1,4 +1,4 @@
-#include "platform/widgets/Utf8Locale.h"
+#include "platform/widgets/qt/Utf8Locale.h"
 
 #include <langinfo.h>
 

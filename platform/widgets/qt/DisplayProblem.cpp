@@ -1,4 +1,4 @@
-#include "platform/widgets/DisplayProblem.h"
+#include "platform/widgets/qt/DisplayProblem.h"
 
 #include <cstdlib>
 

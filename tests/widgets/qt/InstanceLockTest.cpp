@@ -10,7 +10,7 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/widgets/InstanceLock.h"
+#include "platform/widgets/qt/InstanceLock.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "platform/graphics/Fonts.h"
-#include "platform/widgets/QtNative.h"
+#include "platform/widgets/qt/QtNative.h"
 
 namespace {
 QString& EmbeddedFamily() {

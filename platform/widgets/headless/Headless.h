@@ -1,0 +1,160 @@
+#pragma once
+// The backend with no display at all. The widget and app tests drive it: they deliver paints,
+// press buttons, send keys, fire timers, run the loop's work and read the pixels presented.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/widgets/Native.h"
+#include "platform/widgets/Region.h"
+
+class TButton;
+class TForm;
+class TTimer;
+
+namespace headless {
+
+class HeadlessWindow;
+
+class HeadlessButton final : public native::NativeButton {
+ public:
+  HeadlessButton(HeadlessWindow& window, native::ButtonEvents& events);
+  ~HeadlessButton() override;
+
+  void Place(const TRect& bounds) override { Bounds = bounds; }
+  void SetVisible(bool visible) override { Visible = visible; }
+  void SetCaption(std::string_view utf8) override { Caption = utf8; }
+  void SetFont(const TFont& font) override { Font = font; }
+  void SetFocus() override;
+
+  // What the user does to it: a mouse click (which takes the focus first, as a press does),
+  // and a key pressed and let go while it holds the focus.
+  void Click();
+  void Press(native::Key key, bool shift = false);
+  void Send(const native::KeyEvent& key) { events_.KeyPressed(key); }
+
+  TRect Bounds;
+  bool Visible = false;
+  std::string Caption;
+  TFont Font;
+
+  bool Focused() const;
+
+ private:
+  HeadlessWindow& window_;
+  native::ButtonEvents& events_;
+};
+
+class HeadlessWindow final : public native::NativeWindow {
+ public:
+  explicit HeadlessWindow(native::WindowEvents& events);
+  ~HeadlessWindow() override;
+
+  std::unique_ptr<native::NativeButton> MakeButton(native::ButtonEvents& events) override;
+  void SetCaption(std::string_view utf8) override { Caption = utf8; }
+  void SetIcon(std::span<const std::uint8_t> icoFile) override;
+  void SetFrame(const native::Frame& frame) override { Frame = frame; }
+  void SetClientSize(TSize client) override;
+  void Move(TPoint clientTopLeft) override { Position = clientTopLeft; }
+  native::FrameExtents Extents() override { return DesktopFrame; }
+  void Show() override;
+  void Hide() override { Shown = false; }
+  void Update(const TRect& area) override { due_.Add(area); }
+  void Present(const TRect& area, const TColor* pixels, int stride) override;
+
+  // The desktop asks for `area` (an expose).
+  void Paint(const TRect& area);
+  // The paints that Update asked for, delivered as the loop delivers them.
+  void DeliverUpdates();
+  bool UpdatesDue() const { return !due_.IsEmpty(); }
+  void RequestClose() { events_.CloseRequested(); }
+  void Send(const native::KeyEvent& key) { events_.KeyPressed(key); }
+  // The layout pixel (x, y) as shown: the top-left device pixel of its block.
+  TColor ShownAt(int x, int y) const { return Presented.Pixel(x * Scale, y * Scale); }
+
+  std::string Caption;
+  native::Frame Frame;
+  TSize Client;
+  const int Scale;  // the backend's, when the window was made
+  TPoint Position;  // of the client area
+  native::FrameExtents DesktopFrame;  // what the desktop says its frame will be
+  bool Shown = false;
+  int Shows = 0;
+  TSize IconSize;
+  TBitmap Presented;  // at the scale
+  std::vector<HeadlessButton*> Buttons;
+  HeadlessButton* FocusedButton = nullptr;
+  std::vector<TRect> PresentedAreas;  // every area presented, in order
+
+ private:
+  native::WindowEvents& events_;
+  TRegion due_;
+  bool painting_ = false;
+};
+
+class HeadlessTimer final : public native::NativeTimer {
+ public:
+  explicit HeadlessTimer(native::TimerEvents& events);
+  ~HeadlessTimer() override;
+
+  bool Start(int intervalMs) override;
+  void Stop() override { Running = false; ++Stops; }
+
+  // One interval has passed.
+  void Fire();
+
+  bool Running = false;
+  int Interval = 0;
+  int Starts = 0;
+  int Stops = 0;
+
+ private:
+  native::TimerEvents& events_;
+};
+
+class HeadlessBackend final : public native::Backend {
+ public:
+  std::unique_ptr<native::NativeWindow> MakeWindow(native::WindowEvents& events) override;
+  std::unique_ptr<native::NativeTimer> MakeTimer(native::TimerEvents& events) override;
+  TRect ScreenArea() override { return Screen; }
+  TRect AvailableArea() override { return Available; }
+  double DesktopScale() override { return Desktop; }
+  void SetScale(int scale) override { Scale = scale; }
+  bool ClaimSingleInstance() override { return true; }
+  TColor SystemColor(native::SystemColour role) override;
+  std::string ProgramPath() override { return "/usr/bin/uniform-motion"; }
+  void ShowError(std::string_view title, std::string_view message) override;
+  // Runs the loop until Quit, round after round: the paints due, the next task posted, one
+  // tick of every running timer. A loop with nothing left to do throws rather than wait.
+  int Run() override;
+  void Quit(int code) override;
+
+  // Work for the loop, in the order posted.
+  void Post(std::function<void()> task) { tasks_.push_back(std::move(task)); }
+  // The paints due in every window, as the loop would deliver them now.
+  void DeliverUpdates();
+
+  TRect Screen{0, 0, 1280, 1024};
+  TRect Available{0, 0, 1280, 1024};
+  double Desktop = 1.0;
+  int Scale = 1;  // what the core chose
+  bool RefuseTimers = false;
+  std::vector<std::string> Errors;  // "title | message"
+  std::vector<std::string> Destroyed;  // "button <caption>", "window <caption>", in order
+  std::vector<HeadlessWindow*> Windows;
+  std::vector<HeadlessTimer*> Timers;
+
+ private:
+  std::vector<std::function<void()>> tasks_;
+  bool quit_ = false;
+  int code_ = 0;
+};
+
+// The backend of the test process, which Application->Initialize made.
+HeadlessBackend& Headless();
+HeadlessWindow& WindowOf(const TForm& form);
+HeadlessButton& ButtonOf(const TButton& button);
+HeadlessTimer& TimerOf(const TTimer& timer);
+
+}  // namespace headless

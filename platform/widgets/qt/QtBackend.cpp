@@ -1,0 +1,199 @@
+// The Qt 6 backend: the application, the screen, the desktop's colours, the error box, the
+// one running copy and the loop.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPalette>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/widgets/qt/DisplayProblem.h"
+#include "platform/widgets/qt/InstanceLock.h"
+#include "platform/widgets/qt/QtNative.h"
+#include "platform/widgets/qt/Utf8Locale.h"
+
+namespace {
+
+int windowScale = 1;
+
+// While the toolkit starts, a display that does not answer is Qt's fatal error, which aborts
+// with advice to reinstall; the program says instead what is missing, in one line, and exits
+// with code 1. Qt's warnings on the way there are its account of the same failure: they are
+// held back, and printed only when the toolkit does start.
+class ToolkitStart {
+ public:
+  ToolkitStart() { qInstallMessageHandler(Handle); }
+  ToolkitStart(const ToolkitStart&) = delete;
+  ToolkitStart& operator=(const ToolkitStart&) = delete;
+  ~ToolkitStart() {
+    qInstallMessageHandler(nullptr);
+    for (const QString& line : HeldBack()) std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    HeldBack().clear();
+  }
+
+ private:
+  static QStringList& HeldBack() {
+    static QStringList lines;
+    return lines;
+  }
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+      HeldBack().append(qFormatLogMessage(type, context, message));
+      return;
+    }
+    std::fprintf(stderr, "%s\n", NoDisplayMessage(program_invocation_short_name, ProcessDisplayEnvironment()).c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+};
+
+// The desktop's scale and the screen in its own pixels, looked at through a toolkit started
+// only for that, with Qt's scaling off so that the screen shows as it is. On Wayland the
+// output scale stays the toolkit's own, NativeRatio. A factor the user gave Qt
+// (QT_SCALE_FACTOR) counts as the desktop's.
+struct DesktopScreen {
+  double Scale = 1;
+  double NativeRatio = 1;
+  TRect Whole;
+  TRect Available;
+};
+
+TRect DevicePixels(const QRect& r, qreal ratio) {
+  return {qRound(r.left() * ratio), qRound(r.top() * ratio), qRound((r.right() + 1) * ratio),
+          qRound((r.bottom() + 1) * ratio)};
+}
+
+DesktopScreen LookAtTheScreen(int& argc, char** argv) {
+  const double userFactor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qunsetenv("QT_SCALE_FACTOR");
+  QGuiApplication look(argc, argv);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const double native = screen->devicePixelRatio();
+  // X11's Xft.dpi comes as the logical dots per inch, of which 96 is 1x.
+  return {native * screen->logicalDotsPerInch() / 96.0 * (userFactor > 0 ? userFactor : 1.0), native,
+          DevicePixels(screen->geometry(), native), DevicePixels(screen->availableGeometry(), native)};
+}
+
+class QtBackend final : public native::Backend {
+ public:
+  QtBackend() {
+    if (QApplication::instance()) return;  // a toolkit already running is taken as it is
+    const ToolkitStart start;
+    screen_ = LookAtTheScreen(argc_, argv_);
+  }
+
+  void SetScale(int scale) override {
+    windowScale = scale;
+    if (!QApplication::instance()) {
+      const ToolkitStart start;
+      qputenv("QT_SCALE_FACTOR", QByteArray::number(scale / screen_.NativeRatio));
+      owned_ = std::make_unique<QApplication>(argc_, argv_);
+      // Qt has set the locale from the environment; the windows come after this.
+      UseUtf8CharacterType();
+    }
+    // Closing a window is the core's business: only the main form's Close ends the loop.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
+    RegisterEmbeddedFonts();
+  }
+
+  std::unique_ptr<native::NativeWindow> MakeWindow(native::WindowEvents& events) override {
+    return MakeQtWindow(events);
+  }
+  std::unique_ptr<native::NativeTimer> MakeTimer(native::TimerEvents& events) override {
+    return MakeQtTimer(events);
+  }
+
+  TRect ScreenArea() override { return Current(&QScreen::geometry, screen_.Whole); }
+  TRect AvailableArea() override { return Current(&QScreen::availableGeometry, screen_.Available); }
+  double DesktopScale() override { return screen_.Scale; }
+
+  TColor SystemColor(native::SystemColour role) override {
+    // Qt has no role for the thin frame line; Shadow is its colour for dark edges.
+    static constexpr QPalette::ColorRole kRoles[] = {QPalette::Button, QPalette::WindowText, QPalette::Shadow};
+    const QColor c = QApplication::palette().color(kRoles[static_cast<int>(role)]);
+    return RGBColor(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                    static_cast<std::uint8_t>(c.blue()));
+  }
+
+  std::string ProgramPath() override { return QCoreApplication::applicationFilePath().toStdString(); }
+
+  bool ClaimSingleInstance() override {
+    const QString platform = QGuiApplication::platformName();
+    const QByteArray display = qgetenv(platform.startsWith("wayland") ? "WAYLAND_DISPLAY" : "DISPLAY");
+    const std::string name = InstanceName(program_invocation_short_name, platform.toStdString(), display.toStdString());
+    instance_ = std::make_unique<TInstanceLock>(qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString(), name);
+    if (instance_->Outcome() == TInstanceLock::TOutcome::Knocked) return false;
+    if (instance_->Socket() >= 0) {
+      knocks_ = std::make_unique<QSocketNotifier>(instance_->Socket(), QSocketNotifier::Read);
+      QObject::connect(knocks_.get(), &QSocketNotifier::activated, [this] {
+        if (instance_->TakeKnocks()) BringShownWindowsToFront();
+      });
+    }
+    return true;
+  }
+
+  // The box is modal; an error raised while one is open (a repaint under it, say) goes to the
+  // log instead of opening box after box. Inside a paint no box may open: it waits until the
+  // paint is over.
+  void ShowError(std::string_view title, std::string_view message) override {
+    const QString caption = QString::fromUtf8(title.data(), qsizetype(title.size()));
+    const QString text = QString::fromUtf8(message.data(), qsizetype(message.size()));
+    if (boxOpen_) {
+      std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+      return;
+    }
+    if (Painting()) {
+      QTimer::singleShot(0, [this, caption, text] { OpenBox(caption, text); });
+      return;
+    }
+    OpenBox(caption, text);
+  }
+
+  int Run() override { return QApplication::exec(); }
+  void Quit(int code) override { QCoreApplication::exit(code); }
+
+ private:
+  // The screen as Qt shows it now, in device pixels; as first looked at when no toolkit runs.
+  static TRect Current(QRect (QScreen::*area)() const, const TRect& looked) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? DevicePixels((screen->*area)(), screen->devicePixelRatio()) : looked;
+  }
+
+  static void BringShownWindowsToFront() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (!window->isVisible()) continue;
+      window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+      window->raise();
+      window->activateWindow();
+    }
+  }
+
+  void OpenBox(const QString& caption, const QString& text) {
+    boxOpen_ = true;
+    QMessageBox::critical(QApplication::activeWindow(), caption, text);
+    boxOpen_ = false;
+  }
+
+  // Qt keeps the arguments for the application's whole life.
+  int argc_ = 1;
+  char* argv_[2] = {program_invocation_name, nullptr};
+  DesktopScreen screen_;
+  std::unique_ptr<QApplication> owned_;
+  std::unique_ptr<TInstanceLock> instance_;
+  std::unique_ptr<QSocketNotifier> knocks_;
+  bool boxOpen_ = false;
+};
+
+}  // namespace
+
+int WindowScale() { return windowScale; }
+
+std::unique_ptr<native::Backend> native::MakeBackend() { return std::make_unique<QtBackend>(); }

@@ -1,0 +1,40 @@
+#pragma once
+// What the Qt backend's files share. Only platform/widgets/qt/ and the icon tool include it.
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "pictures/Decoders.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/widgets/Native.h"
+
+inline QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
+inline TRect ToTRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
+
+// A copy of a decoded icon, its transparency kept.
+inline QImage ToQImage(const DecodedIcon& icon) {
+  return QImage(reinterpret_cast<const uchar*>(icon.Pixels.data()), icon.Width, icon.Height,
+                qsizetype{icon.Width} * 4, QImage::Format_ARGB32)
+      .copy();
+}
+
+// Registers the program's embedded faces with Qt (once).
+void RegisterEmbeddedFonts();
+// The embedded face stands in for every font name; its size is the font's character height.
+QFont ToQFont(const TFont& font);
+
+// The frame the window manager will draw around the window, in the screen's pixels, asked for
+// before it is shown; nothing when no window manager answers.
+std::optional<native::FrameExtents> AskFrameExtents(QWidget& window);
+
+// The whole factor the core chose for every window (Backend::SetScale).
+int WindowScale();
+
+// True while a window of this backend is inside its paintEvent, where no modal box may open.
+bool Painting();
+
+std::unique_ptr<native::NativeWindow> MakeQtWindow(native::WindowEvents& events);
+std::unique_ptr<native::NativeTimer> MakeQtTimer(native::TimerEvents& events);

@@ -1,0 +1,233 @@
+// The form's window and its push buttons: Qt widgets that show what the core says and report
+// what the user does.
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "platform/widgets/qt/QtNative.h"
+
+namespace {
+
+int paintDepth = 0;
+
+struct KeyName {
+  int QtKey;
+  native::Key Which;
+  bool Shift;
+};
+// Qt reports Shift+Tab as Backtab.
+constexpr KeyName kKeys[] = {
+    {Qt::Key_Tab, native::Key::Tab, false},       {Qt::Key_Backtab, native::Key::Tab, true},
+    {Qt::Key_Space, native::Key::Space, false},   {Qt::Key_Return, native::Key::Enter, false},
+    {Qt::Key_Enter, native::Key::Enter, false},   {Qt::Key_Escape, native::Key::Escape, false},
+};
+
+native::KeyEvent ToKeyEvent(const QKeyEvent& event) {
+  native::KeyEvent key{.Down = event.type() == QEvent::KeyPress,
+                       .Shift = (event.modifiers() & Qt::ShiftModifier) != 0,
+                       .AutoRepeat = event.isAutoRepeat(),
+                       .Time = event.timestamp()};
+  for (const KeyName& name : kKeys)
+    if (name.QtKey == event.key()) {
+      key.Which = name.Which;
+      key.Shift = key.Shift || name.Shift;
+    }
+  return key;
+}
+
+bool IsKey(const QEvent& event) { return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease; }
+
+class QtButton final : public QPushButton, public native::NativeButton {
+ public:
+  QtButton(QWidget& window, native::ButtonEvents& events) : QPushButton(&window), events_(events) {
+    setAutoDefault(false);
+    setDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+    hide();
+    connect(this, &QPushButton::clicked, this, [this] { events_.Clicked(); });
+  }
+
+  void Place(const TRect& bounds) override { setGeometry(ToQRect(bounds)); }
+  void SetVisible(bool visible) override { setVisible(visible); }
+  void SetCaption(std::string_view utf8) override {
+    setText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+  }
+  void SetFont(const TFont& font) override { setFont(ToQFont(font)); }
+  void SetFocus() override {
+    setFocus(Qt::OtherFocusReason);
+    // Qt's styles draw the focus only after Tab has been pressed in the window; the control
+    // that starts with the focus shows it from the start.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  }
+
+ protected:
+  // Every key goes to the core before Qt's own handling (Tab, Space) sees it. The button only
+  // shows itself pushed while Space is held, as a push button does.
+  bool event(QEvent* event) override {
+    if (!IsKey(*event)) return QPushButton::event(event);
+    const auto& key = static_cast<QKeyEvent&>(*event);
+    if (key.key() == Qt::Key_Space && !(event->type() == QEvent::KeyRelease && key.isAutoRepeat()))
+      setDown(event->type() == QEvent::KeyPress);
+    events_.KeyPressed(ToKeyEvent(key));
+    return true;
+  }
+
+  void focusInEvent(QFocusEvent* event) override {
+    QPushButton::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason) events_.FocusGained();
+  }
+
+  void focusOutEvent(QFocusEvent* event) override {
+    setDown(false);
+    QPushButton::focusOutEvent(event);
+  }
+
+ private:
+  native::ButtonEvents& events_;
+};
+
+struct IconFlags {
+  bool native::Frame::*Icon;
+  Qt::WindowFlags Flags;
+};
+// The caption-bar buttons each icon brings, after a title bar that every frame has.
+const IconFlags kIconFlags[] = {
+    {&native::Frame::SystemMenu, Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint},
+    {&native::Frame::Minimize, Qt::WindowMinimizeButtonHint},
+    {&native::Frame::Maximize, Qt::WindowMaximizeButtonHint},
+};
+
+// The window presents the core's pixels one rectangle at a time, as they are: at a scale of 2
+// the core hands over pixels at twice the resolution, which Qt copies without scaling.
+class QtWindow final : public QWidget, public native::NativeWindow {
+ public:
+  explicit QtWindow(native::WindowEvents& events) : events_(events) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+
+  std::unique_ptr<native::NativeButton> MakeButton(native::ButtonEvents& events) override {
+    return std::make_unique<QtButton>(*this, events);
+  }
+
+  void SetCaption(std::string_view utf8) override {
+    setWindowTitle(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+  }
+
+  // Our own decoder, which applies the icon's mask: Qt's reader drops it.
+  void SetIcon(std::span<const std::uint8_t> icoFile) override {
+    setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeIco("значок окна", icoFile)))));
+  }
+
+  void SetFrame(const native::Frame& frame) override {
+    frame_ = frame;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    for (const IconFlags& icon : kIconFlags)
+      if (frame.*icon.Icon) flags |= icon.Flags;
+    const bool shown = isVisible();
+    setWindowFlags(flags);  // hides a shown window
+    ApplySize();
+    setWindowOpacity(frame.Opacity / 255.0);
+    if (shown) show();
+  }
+
+  void SetClientSize(TSize client) override {
+    client_ = client;
+    ApplySize();
+  }
+
+  // Placed by its client area, which the window manager keeps where it is asked to.
+  void Move(TPoint clientTopLeft) override {
+    const qreal ratio = devicePixelRatioF();
+    setGeometry(qRound(clientTopLeft.X / ratio), qRound(clientTopLeft.Y / ratio), client_.Width, client_.Height);
+  }
+
+  native::FrameExtents Extents() override {
+    winId();  // the native window, which the window manager is asked about
+    if (const auto frame = AskFrameExtents(*this)) return *frame;
+    // Without an answer: the frame as far as Qt knows it, which is none before it is mapped.
+    const qreal ratio = devicePixelRatioF();
+    const QMargins margins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                           frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    return {qRound(margins.left() * ratio), qRound(margins.right() * ratio), qRound(margins.top() * ratio),
+            qRound(margins.bottom() * ratio)};
+  }
+
+  void Show() override {
+    show();
+    activateWindow();
+  }
+  void Hide() override { hide(); }
+
+  void Update(const TRect& area) override { update(ToQRect(area)); }
+
+  void Present(const TRect& area, const TColor* pixels, int stride) override {
+    if (!painter_) return;
+    // The image borrows the core's pixels; drawing it is the one copy into the backing store.
+    const QImage image(reinterpret_cast<const uchar*>(pixels), area.Width() * scale_, area.Height() * scale_,
+                       qsizetype{stride} * 4, QImage::Format_RGB32);
+    painter_->drawImage(QRectF(ToQRect(area)), image, QRectF(image.rect()));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_ = &painter;
+    ++paintDepth;
+    // One rectangle at a time: under a clip of several rectangles Qt blends span by span on
+    // its thread pool, where a single rectangle is a plain copy of rows.
+    for (const QRect& r : event->region()) {
+      painter.setClipRect(r);
+      events_.Paint(ToTRect(r));
+    }
+    --paintDepth;
+    painter_ = nullptr;
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();  // the core decides whether and when the window goes
+    events_.CloseRequested();
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    const QSize size = event->size();
+    if (size.width() != client_.Width || size.height() != client_.Height)
+      events_.Resized({size.width(), size.height()});
+  }
+
+  void keyPressEvent(QKeyEvent* event) override { events_.KeyPressed(ToKeyEvent(*event)); }
+  void keyReleaseEvent(QKeyEvent* event) override { events_.KeyPressed(ToKeyEvent(*event)); }
+
+ private:
+  void ApplySize() {
+    if (!frame_.Sizeable) {
+      setFixedSize(client_.Width, client_.Height);
+      return;
+    }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(client_.Width, client_.Height);
+  }
+
+  native::WindowEvents& events_;
+  native::Frame frame_;
+  TSize client_;
+  int scale_ = WindowScale();
+  QPainter* painter_ = nullptr;
+};
+
+}  // namespace
+
+bool Painting() { return paintDepth > 0; }
+
+std::unique_ptr<native::NativeWindow> MakeQtWindow(native::WindowEvents& events) {
+  return std::make_unique<QtWindow>(events);
+}

@@ -1,0 +1,29 @@
+// The one line the Linux edition prints when it can reach no display.
+#include <gtest/gtest.h>
+
+#include "platform/widgets/qt/DisplayProblem.h"
+
+namespace {
+
+TEST(NoDisplayMessage, NamesWhatIsMissing) {
+  struct Case {
+    TDisplayEnvironment Environment;
+    const char* Line;
+  };
+  const Case cases[] = {
+      {{}, "p: cannot connect to a display: DISPLAY is not set"},
+      {{.Display = ""}, "p: cannot connect to a display: DISPLAY is not set"},
+      {{.Display = ":4"}, "p: cannot connect to a display: no X server answers at DISPLAY=:4"},
+      {{.Platform = "xcb", .Display = ":4"}, "p: cannot connect to a display: no X server answers at DISPLAY=:4"},
+      {{.Platform = "wayland"},
+       "p: cannot connect to a display: WAYLAND_DISPLAY is not set, and DISPLAY is not set"},
+      {{.SessionType = "wayland", .Display = ":0", .WaylandDisplay = "wayland-0"},
+       "p: cannot connect to a display: no Wayland compositor answers at WAYLAND_DISPLAY=wayland-0, and no X "
+       "server answers at DISPLAY=:0"},
+      {{.Platform = "xcb", .SessionType = "wayland"}, "p: cannot connect to a display: DISPLAY is not set"},
+      {{.Platform = "eglfs"}, "p: cannot start the display platform \"eglfs\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NoDisplayMessage("p", c.Environment), c.Line);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The Qt backend's own native work, on Qt's offscreen platform: what the user does to its
+// widgets reaches the core, and what the core says reaches the widgets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Form.h"
+#include "platform/widgets/Timer.h"
+
+namespace {
+
+class QtBackend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application->Initialize();
+    form_ = std::make_unique<TForm>(nullptr);
+    form_->SetBounds(0, 0, 200, 60);
+    form_->SetBorderStyle(TFormBorderStyle::bsSingle);
+    form_->SetBorderIcons({.SystemMenu = true, .Minimize = false, .Maximize = false});
+    form_->SetCaption("Окно");
+    form_->SetColor(RGBColor(10, 20, 30));
+    first_ = AddButton(10, "Стоп", firstClicks_);
+    second_ = AddButton(100, "Выход", secondClicks_);
+    form_->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  }
+
+  TButton* AddButton(int left, const char* caption, int& clicks) {
+    auto* button = new TButton(form_.get());
+    button->SetBounds(left, 10, 75, 25);
+    button->SetCaption(caption);
+    button->SetParent(form_.get());
+    button->OnClick = [&clicks](TObject*) { ++clicks; };
+    return button;
+  }
+  QWidget* Window() const { return QApplication::topLevelWidgets().front(); }
+  QPushButton* Widget(const TButton& button) const {
+    for (QPushButton* push : Window()->findChildren<QPushButton*>())
+      if (push->text().toStdString() == button.Caption()) return push;
+    return nullptr;
+  }
+
+  std::unique_ptr<TForm> form_;
+  TButton* first_ = nullptr;
+  TButton* second_ = nullptr;
+  int firstClicks_ = 0;
+  int secondClicks_ = 0;
+};
+
+TEST_F(QtBackend, TheWindowHasTheFrameCaptionAndSizeTheCoreGives) {
+  EXPECT_EQ(Window()->windowFlags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  EXPECT_EQ(Window()->minimumSize(), QSize(200, 60));
+  EXPECT_EQ(Window()->maximumSize(), QSize(200, 60));
+  EXPECT_EQ(Window()->windowTitle().toStdString(), "Окно");
+  ASSERT_NE(Widget(*first_), nullptr);
+  EXPECT_EQ(Widget(*first_)->geometry(), QRect(10, 10, 75, 25));
+  EXPECT_FALSE(Widget(*first_)->isDefault());
+  EXPECT_FALSE(Widget(*first_)->autoDefault());
+  // The presented surface: the window's colour where no button stands.
+  QApplication::processEvents();
+  EXPECT_EQ(Window()->grab().toImage().pixel(195, 55), QColor(10, 20, 30).rgb());
+}
+
+TEST_F(QtBackend, KeysGoToTheCoreAndNotToQtsOwnHandling) {
+  ASSERT_TRUE(first_->Focused());
+  QTest::keyClick(Widget(*first_), Qt::Key_Space);
+  QTest::keyClick(Widget(*first_), Qt::Key_Return);
+  EXPECT_EQ(firstClicks_, 2);
+  QTest::keyClick(Widget(*first_), Qt::Key_Tab);
+  EXPECT_TRUE(second_->Focused());
+  EXPECT_TRUE(Widget(*second_)->hasFocus());
+  QTest::keyClick(Widget(*second_), Qt::Key_Backtab);
+  EXPECT_TRUE(Widget(*first_)->hasFocus());
+}
+
+// The first focus is shown at once, as after Tab, not only once the keyboard has been used.
+TEST_F(QtBackend, TheFirstFocusIsDrawnFromTheStart) {
+  const QImage focused = Widget(*first_)->grab().toImage();
+  Widget(*first_)->clearFocus();
+  EXPECT_NE(Widget(*first_)->grab().toImage(), focused);
+}
+
+TEST_F(QtBackend, AMouseClickIsOneClickTakesTheFocusAndADoubleClickIsTwo) {
+  const QPoint centre = Widget(*second_)->geometry().center();
+  QTest::mouseClick(Window()->windowHandle(), Qt::LeftButton, {}, centre);
+  QApplication::processEvents();
+  EXPECT_EQ(secondClicks_, 1);
+  EXPECT_TRUE(second_->Focused());
+  QTest::mouseDClick(Window()->windowHandle(), Qt::LeftButton, {}, centre);
+  QApplication::processEvents();
+  EXPECT_EQ(secondClicks_, 3);
+}
+
+TEST(QtTimer, TicksComeFromTheMessageLoopOnlyAndStopWhenDisabled) {
+  Application->Initialize();
+  TTimer timer(nullptr);
+  int ticks = 0;
+  timer.SetInterval(5);
+  timer.SetOnTimer([&ticks](TObject*) { ++ticks; });
+  ASSERT_TRUE(timer.Running());
+  EXPECT_EQ(ticks, 0);
+  QTest::qWait(60);
+  EXPECT_GT(ticks, 0);
+
+  timer.SetEnabled(false);
+  const int stopped = ticks;
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, stopped);
+}
+
+}  // namespace
