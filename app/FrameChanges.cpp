@@ -1,6 +1,7 @@
 #include "app/FrameChanges.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -10,14 +11,20 @@ namespace {
 // apart, become one strip; the markers, 200 and 300 pixels apart, stay apart.
 constexpr int kJoinGap = 16;
 
+bool Before(const TRect& a, const TRect& b) {
+  return std::tie(a.Top, a.Bottom, a.Left, a.Right) < std::tie(b.Top, b.Bottom, b.Left, b.Right);
+}
+
 }  // namespace
 
 std::vector<TRect> FrameChanges::EndOfTick() {
-  std::vector<TRect> parts = previous_;
-  parts.insert(parts.end(), current_.begin(), current_.end());
-  std::sort(parts.begin(), parts.end(), [](const TRect& a, const TRect& b) {
-    return std::tie(a.Top, a.Bottom, a.Left) < std::tie(b.Top, b.Bottom, b.Left);
-  });
+  std::vector<TRect> now = current_;
+  std::vector<TRect> before = previous_;
+  std::sort(now.begin(), now.end(), Before);
+  std::sort(before.begin(), before.end(), Before);
+  // The drawings of one tick that the other did not make, rectangle for rectangle.
+  std::vector<TRect> parts;
+  std::set_symmetric_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(parts), Before);
   std::vector<TRect> joined;
   for (const TRect& part : parts) {
     if (part.IsEmpty()) continue;

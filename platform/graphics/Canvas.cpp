@@ -132,6 +132,17 @@ void KeyedRow(TColor* __restrict dst, const TColor* __restrict src, int count, T
 }
 #endif
 
+// Whether `area` of the target already holds the source's pixels from `from` on: an opaque
+// picture drawn again where it stands (the stopwatch digit, every tick) then writes nothing,
+// so nothing is shown again for it and a bitmap that shares its pixels keeps sharing them.
+bool AlreadyThere(const TBitmap& target, const TRect& area, const TBitmap& source, TPoint from) {
+  for (int row = 0; row < area.Height(); ++row) {
+    const TColor* there = target.ScanLine(area.Top + row) + area.Left;
+    if (!std::equal(there, there + area.Width(), source.ScanLine(from.Y + row) + from.X)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TCanvas::TCanvas(TBitmap& target) : target_(&target), clip_(target.BoundsRect()) {}
@@ -204,6 +215,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
   const TBitmap source(graphic);
   const int width = changed.Width();
   const int height = changed.Height();
+  if (!source.Transparent() && AlreadyThere(*target_, changed, source, {changed.Left - x, changed.Top - y})) return;
   TColor* dst = target_->MutableScanLine(changed.Top) + changed.Left;
   const std::ptrdiff_t stride = target_->Width();
   const TColor* src = source.ScanLine(changed.Top - y) + (changed.Left - x);

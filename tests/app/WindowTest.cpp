@@ -276,6 +276,36 @@ TEST_F(StillWindow, TheFacesShowTheCompletedSecondsThroughEveryRepaint) {
   EXPECT_TRUE(facesShow(*Form1->t4));
 }
 
+// A tick shows only where its frame changed: every pixel of the scene that differs from the
+// frame before lies in an area that was presented, over two whole cycles; and mid-cycle that
+// is a small part of the scene.
+TEST_F(StillWindow, ATickPresentsEveryPixelThatChangedAndLittleElse) {
+  Ticks(1);
+  constexpr TRect kScene = Bounds(0, 64, 940, 300);
+  for (int tick = 1; tick < 2 * 223 + 2; ++tick) {
+    const TBitmap before = Form1->Image1->Picture().Bitmap();
+    Window().PresentedAreas.clear();
+    Ticks(1);
+    const TBitmap& after = Form1->Image1->Picture().Bitmap();
+    const auto presented = [](int x, int y) {
+      for (const TRect& area : Window().PresentedAreas)
+        if (area.Contains(TPoint{x, y})) return true;
+      return false;
+    };
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 940; ++x)
+        if (after.Pixel(x, y) != before.Pixel(x, y)) {
+          ASSERT_TRUE(presented(x, y + 64)) << "(" << x << ", " << y << ") changed on tick " << tick;
+          ASSERT_EQ(Window().ShownAt(x, y + 64), after.Pixel(x, y)) << "(" << x << ", " << y << ") on tick " << tick;
+        }
+    if (tick == 100) {
+      int area = 0;
+      for (const TRect& part : Window().PresentedAreas) area += Intersect(part, kScene).Width() * Intersect(part, kScene).Height();
+      EXPECT_LT(area, kScene.Width() * kScene.Height() / 4);
+    }
+  }
+}
+
 // The lower scale's 40 reaches into the corner of the right face, where the watch lets it show.
 TEST_F(StillWindow, TheLowerFortyShowsThroughTheCornerOfTheRightFace) {
   Form1->Invalidate(Bounds(0, 0, 940, 569));

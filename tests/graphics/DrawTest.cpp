@@ -155,4 +155,22 @@ TEST(DrawTest, DrawingABitmapOntoItselfReadsItsPixelsAsTheyWere) {
   EXPECT_EQ(b.Pixel(0, 0), before.Pixel(0, 0));
 }
 
+// An opaque picture drawn again where it stands changes nothing: nothing is reported, and a
+// surface that shares its pixels keeps sharing them; one pixel that differs is drawn.
+TEST(DrawTest, AnOpaquePictureDrawnWhereItAlreadyStandsWritesNothing) {
+  const TBitmap picture = Numbered();
+  TBitmap surface(10, 8, kSky);
+  surface.Canvas().Draw(2, 3, picture);
+  const TBitmap shared(surface);
+  ChangeLog log(surface.Canvas());
+  surface.Canvas().Draw(2, 3, picture);
+  EXPECT_TRUE(log.Reports.empty());
+  EXPECT_TRUE(surface.SharesPixelsWith(shared));
+
+  surface.SetPixel(6, 6, kSky);
+  surface.Canvas().Draw(2, 3, picture);
+  EXPECT_EQ(log.Reports, std::vector<TRect>{Bounds(2, 3, 5, 4)});
+  EXPECT_EQ(surface.Pixel(6, 6), picture.Pixel(4, 3));
+}
+
 }  // namespace
