@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <memory>
 
+#include "pictures/StoredPictures.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Image.h"
 #include "platform/widgets/Timer.h"
 
 namespace {
@@ -112,6 +116,36 @@ TEST(QtTimer, TicksComeFromTheMessageLoopOnlyAndStopWhenDisabled) {
   const int stopped = ticks;
   QTest::qWait(30);
   EXPECT_EQ(ticks, stopped);
+}
+
+// A picture whose data fails inside Qt's paintEvent: the error box opens once the paint is
+// over, with the application's title, and the loop goes on (a timer still ticks after it).
+TEST_F(QtBackend, APaintThatFailsOpensTheErrorBoxAfterThePaintAndTheLoopGoesOn) {
+  Application->SetTitle("uniform-motion");
+  std::vector<std::string> boxes;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes.push_back(box->windowTitle().toStdString() + " | " + box->text().toStdString());
+      box->close();
+    }
+  });
+  closer.start(5);
+  auto* image = new TImage(form_.get());
+  image->SetBounds(0, 40, 200, 20);
+  image->SetParent(form_.get());
+  const std::span<const std::uint8_t> landscape = StoredFileOf("Img_f").Bytes;
+  image->SetPicture(Picture::FromFile("image", PictureKind::Jpeg, landscape.first(landscape.size() / 2)));
+
+  TTimer timer(nullptr);
+  int ticks = 0;
+  timer.SetInterval(5);
+  timer.SetOnTimer([&ticks](TObject*) { ++ticks; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.empty() && ticks > 0; }, 3000));
+  EXPECT_EQ(boxes.front().rfind("uniform-motion | ", 0), 0u) << boxes.front();
+  const int before = ticks;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > before; }, 1000));
+  image->Hide();
 }
 
 }  // namespace
