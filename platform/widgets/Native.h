@@ -11,9 +11,9 @@
 // Coordinates inside the window are layout pixels: the 96-dpi pixels in which the window is
 // laid out, origin at the client area's top-left corner. The core picks one whole scale factor
 // for the process from DesktopScale and the screen's free area (Backend::SetScale); the
-// backend shows one layout pixel as Scale x Scale device pixels, and Present hands it pixels
-// at that resolution, so no backend ever scales an image. Coordinates on the screen (ScreenArea, AvailableArea, Move,
-// FrameSize) are the screen's own device pixels.
+// backend shows one layout pixel as scale x scale device pixels, and Present hands it pixels
+// at that resolution, so no backend ever scales an image. Coordinates on the screen
+// (ScreenArea, AvailableArea, Move, Extents) are the screen's own device pixels.
 //
 // Pixels are 32-bit words 0xFFRRGGBB, rows top to bottom: QImage::Format_RGB32, a 32-bit
 // top-down DIB (BITMAPINFOHEADER with a negative height), and in the browser the same words
@@ -225,6 +225,9 @@ class Backend {
   virtual bool ClaimSingleInstance() = 0;
 
   // The standard error box: modal, the message with `title` as its caption, one OK button.
+  // It may be asked for from inside Paint (a picture that fails to draw): a backend that may
+  // not open a modal box there opens it as soon as the paint has returned. Asked for while one
+  // is open, it writes the error to the standard error stream instead.
   virtual void ShowError(std::string_view title, std::string_view message) = 0;
 
   // Runs the loop until Quit; returns Quit's code. (In the browser, where the page owns the
@@ -234,22 +237,14 @@ class Backend {
   virtual void Quit(int code) = 0;
 };
 
-// Defined once in each backend folder. Connects to the desktop; throws std::runtime_error
-// with a message that names what is missing ("cannot connect to a display: DISPLAY is not
-// set") when there is none.
+// Defined once in each backend folder. Connects to the desktop; where there is none it says
+// what is missing in one line ("uniform-motion: cannot connect to a display: DISPLAY is not
+// set") and ends the process with exit code 1.
 std::unique_ptr<Backend> MakeBackend();
 
 }  // namespace native
 
-// The headless backend (headless/Headless.h), which the widget and app tests drive, is this
-// contract with no display at all:
-//
-//   class HeadlessBackend : public native::Backend   // a fixed 1280x1024 screen at scale 1,
-//                                                    // a fixed palette, the error box a list
-//   HeadlessWindow   { bool Shown; Caption; Frame; Client; TBitmap Presented; ...
-//                      void DeliverPaint(TRect); void RequestClose(); void SendKey(KeyEvent);
-//                      void DeliverUpdates(); }      // the paints Update asked for
-//   HeadlessButton   { TRect Bounds; bool Visible; bool Focused; std::string Caption;
-//                      void Click(); void SendKey(KeyEvent); }
-//   HeadlessTimer    { bool Running; int Interval; void Fire(); }
-//   Headless()       the backend of the test process, reached by the tests
+// The headless backend (headless/Headless.h) is this contract with no display at all, for the
+// widget and app tests: a fixed 1280x1024 screen at scale 1, a fixed palette, the error box a
+// list; the tests deliver paints and close requests to its windows, click its buttons and send
+// them keys, fire its timers, run its loop over posted tasks and read the pixels presented.
