@@ -6,6 +6,7 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Keys.h"
+#include "platform/widgets/Label.h"
 
 // What the backend reports about the window, handed to the form.
 class TForm::Events final : public native::WindowEvents {
@@ -296,6 +297,23 @@ void TForm::Paint(const TRect& area) {
   invalid_.Subtract(r);
   for (const TRect& part : due) RepaintRect(part);
   PresentArea(r);
+  TellDrawnTexts();
+}
+
+// A label shows or hides, or changes its caption, only with a repaint of its place.
+void TForm::TellDrawnTexts() {
+  std::vector<std::string> texts;
+  const auto collect = [&texts](const TWinControl& parent, const auto& self) -> void {
+    for (TControl* control : parent.Controls()) {
+      if (!control->Visible()) continue;
+      if (const auto* label = dynamic_cast<const TLabel*>(control)) texts.push_back(label->Caption());
+      if (const auto* windowed = dynamic_cast<const TWinControl*>(control)) self(*windowed, self);
+    }
+  };
+  collect(*this, collect);
+  if (texts == drawnTexts_) return;
+  drawnTexts_ = std::move(texts);
+  window_->SetDrawnTexts(drawnTexts_);
 }
 
 void TForm::PresentArea(const TRect& area) {

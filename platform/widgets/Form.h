@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -137,6 +138,7 @@ class TForm : public TWinControl {
   void PaintChildren(const TWinControl& parent, TPoint origin, const TRect& area, bool windowsOnly);
   void PaintClipped(const TNotifyEvent& handler, const TRect& clip);
   void PresentArea(const TRect& area);
+  void TellDrawnTexts();
   void ApplyFrame();
   void FirstShow();
   void FocusFirst();
@@ -146,6 +148,7 @@ class TForm : public TWinControl {
   TBitmap surface_;
   TBitmap device_;  // the surface at the scale, when the scale is more than 1
   TRegion invalid_;
+  std::vector<std::string> drawnTexts_;  // as last told to the window
   std::string caption_;
   TColor color_;
   TFont font_;

@@ -181,6 +181,11 @@ class NativeWindow {
   // Shows `area` of the client area from `pixels`: area.Width() x scale by area.Height() x
   // scale words, row after row `stride` words apart. Called only from inside Paint.
   virtual void Present(const TRect& area, const TColor* pixels, int stride) = 0;
+
+  // The texts the core draws on the client area (the shown labels, in stored order), given
+  // again whenever they change, so that a screen reader can read what is shown. Only a page
+  // has text of its own beside its canvas; a desktop backend has nothing to do here.
+  virtual void SetDrawnTexts(std::span<const std::string>) {}
 };
 
 // The system's timer, one per TTimer; stopped until Start.
