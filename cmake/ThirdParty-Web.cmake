@@ -11,6 +11,8 @@ if(NOT EXISTS "${UM_WEB_LIBRARIES}/lib/libjpeg.a" OR NOT EXISTS "${UM_WEB_LIBRAR
     COMMAND_ERROR_IS_FATAL ANY)
 endif()
 list(APPEND CMAKE_FIND_ROOT_PATH "${UM_WEB_LIBRARIES}")
+# Only for the benchmarks, and only when asked for (tools/build-web-libraries.sh --benchmark).
+find_package(benchmark CONFIG QUIET)
 
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -1,14 +1,17 @@
 #!/bin/sh
-# Builds the C libraries the program links (libjpeg-turbo, giflib, FreeType) for WebAssembly
-# with Debian's emscripten, from Debian's own source packages, so that the browser edition
-# decodes and renders with the code the Linux edition links.
-#   tools/build-web-libraries.sh PREFIX
-# installs lib/ and include/ under PREFIX. Sources come with `apt-get source`; the deb-src entry
-# it needs is added (as root, or through sudo) when the machine has none. libjpeg-turbo is built
-# without SIMD: its SIMD code is x86 and Arm assembly.
+# Builds the C libraries the program links (libjpeg-turbo, giflib, FreeType), and Google
+# Benchmark for its benchmarks, for WebAssembly with Debian's emscripten, from Debian's own
+# source packages, so that the browser edition decodes and renders with the code the Linux
+# edition links.
+#   tools/build-web-libraries.sh PREFIX [--benchmark]
+# installs lib/ and include/ under PREFIX; Google Benchmark only when asked (for the benchmarks'
+# build, tools/measure-browser-edition.sh). Sources come with `apt-get source`; the deb-src
+# entry it needs is added (as root, or through sudo) when the machine has none. libjpeg-turbo
+# is built without SIMD: its SIMD code is x86 and Arm assembly.
 set -eu
 
-prefix=${1:?usage: build-web-libraries.sh PREFIX}
+prefix=${1:?usage: build-web-libraries.sh PREFIX [--benchmark]}
+with_benchmark=${2:-}
 here=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
@@ -71,6 +74,17 @@ if [ ! -f "$prefix/lib/libfreetype.a" ]; then
   source=$(fetch freetype)
   configure "$source" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  cmake --build "$source/build-wasm" -j"$jobs" >/dev/null
+  cmake --install "$source/build-wasm" >/dev/null
+fi
+
+# For the benchmarks of the browser edition. Debian's patch takes the version out of git's
+# hands; 0.0.0 means the one the project states.
+if [ "$with_benchmark" = --benchmark ] && [ ! -f "$prefix/lib/libbenchmark.a" ]; then
+  echo "build-web-libraries: Google Benchmark" >&2
+  source=$(fetch benchmark)
+  configure "$source" -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
+    -DBENCHMARK_ENABLE_LTO=OFF -DBENCHMARK_ENABLE_INSTALL=ON -DGIT_VERSION=0.0.0
   cmake --build "$source/build-wasm" -j"$jobs" >/dev/null
   cmake --install "$source/build-wasm" >/dev/null
 fi

@@ -2,8 +2,9 @@
 # Installs the Debian packages the project needs to build, run and test, when any is missing.
 #   tools/setup.sh          what the program and its tests need
 #   tools/setup.sh --fuzz   and clang with its sanitizer runtime, for the fuzz targets
-#   tools/setup.sh --web    and emscripten with node and GoogleTest's sources, for the browser
-#                           edition (tools/build-web-libraries.sh brings the C libraries)
+#   tools/setup.sh --web    and emscripten with node and GoogleTest's sources, Chromium and npm,
+#                           for the browser edition (tools/build-web-libraries.sh brings the
+#                           C libraries, npm the browser tests' playwright-core)
 #   tools/setup.sh --windows  and mingw-w64, nasm, Wine and NSIS for the Windows edition, with
 #                             the deb-src entry that tools/windows-libraries.sh fetches from
 # Installs with apt-get as root, or through sudo; when neither is possible it prints the
@@ -17,7 +18,9 @@ xvfb xdotool x11-utils imagemagick dpkg-dev file libx11-dev libxtst-dev openbox 
 lintian desktop-file-utils appstream"
 case "${1:-}" in
   --fuzz) packages="$packages clang-14 libclang-rt-14-dev" ;;
-  --web) packages="$packages emscripten nodejs googletest" ;;
+  --web) packages="$packages emscripten nodejs googletest chromium"
+    # A node from elsewhere brings its own npm, which Debian's would clash with.
+    command -v npm >/dev/null 2>&1 || packages="$packages npm" ;;
   --windows) packages="$packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
 binutils-mingw-w64-x86-64 nasm wine64 nsis googletest" ;;
 esac

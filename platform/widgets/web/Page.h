@@ -1,0 +1,41 @@
+#pragma once
+// The page's side of the browser backend (Page.js): DOM work, called from C++. Every object is
+// named by the address of the C++ object that stands for it, which is also what the page
+// passes back when it reports an event (Reports.cpp).
+#include <cstdint>
+
+extern "C" {
+void um_page_register_font(const std::uint8_t* bytes, int size, int italic);
+void um_page_screen(int* area);  // x, y, width, height of the screen, then of the viewport
+double um_page_device_pixel_ratio();
+void um_page_show_error(const char* title, int titleSize, const char* message, int messageSize);
+// No report is made from now on; once the running one has returned, the page calls
+// um_report_quit and then says in a line that the program has ended.
+void um_page_quit(int code);
+
+void um_page_window_create(void* window);
+void um_page_window_destroy(void* window);
+void um_page_window_caption(void* window, const char* utf8, int size);
+void um_page_window_icon(void* window, const std::uint8_t* bytes, int size);
+void um_page_window_size(void* window, int width, int height, int scale);
+void um_page_window_visible(void* window, int visible);
+void um_page_window_request_paint(void* window);
+// The texts drawn on the canvas, each ended by a line feed.
+void um_page_window_texts(void* window, const char* utf8, int size);
+// Puts the rectangle at (left, top) of the canvas from `rgba`, which holds all of it, `width` x
+// `height` pixels of R, G, B, A; the same buffer from one call to the next while the canvas
+// keeps its size.
+void um_page_window_present(void* window, const std::uint8_t* rgba, int width, int height, int left,
+                            int top, int areaWidth, int areaHeight);
+
+void um_page_button_create(void* window, void* button);
+void um_page_button_destroy(void* button);
+void um_page_button_place(void* button, int left, int top, int width, int height);
+void um_page_button_visible(void* button, int visible);
+void um_page_button_caption(void* button, const char* utf8, int size);
+void um_page_button_font(void* button, int pixelHeight, int italic);
+void um_page_button_focus(void* button);
+
+int um_page_timer_start(void* timer, int intervalMs);
+void um_page_timer_stop(int id);
+}

@@ -1,0 +1,240 @@
+// The page's side of the browser backend: the DOM work for the window, its buttons, the timer
+// and the error box (declared in Page.h), and the events they report back into the core
+// (Reports.cpp). Every object is named by the address of the C++ object that stands for it.
+var umPage = {
+  $UM: {
+    windows: {},
+    buttons: {},
+    // After the program has ended nothing reports any more, whatever is still queued.
+    ended: false,
+    fontFamily: 'uniform-motion sans',
+    // The keys the core gives a meaning to, as the core numbers them; all others are not sent.
+    keys: {'Tab': 0, ' ': 1, 'Enter': 2, 'Escape': 3},
+    report: function(name, args) {
+      if (!UM.ended) Module['_um_report_' + name].apply(null, args);
+    },
+    reportKey: function(name, handle, event) {
+      var key = UM.keys[event.key];
+      if (key === undefined || event.altKey || event.ctrlKey || event.metaKey) return false;
+      // The event's time in whole milliseconds of the page's clock, never 0 (which means none).
+      UM.report(name, [handle, key, event.type === 'keydown' ? 1 : 0, event.shiftKey ? 1 : 0,
+                       event.repeat ? 1 : 0, Math.max(1, Math.round(event.timeStamp))]);
+      return true;
+    },
+    text: function(utf8, size) { return UTF8ToString(utf8, size); },
+  },
+
+  um_page_register_font: function(bytes, size, italic) {
+    var face = new FontFace(UM.fontFamily, HEAPU8.slice(bytes, bytes + size),
+                            {style: italic ? 'italic' : 'normal'});
+    document.fonts.add(face);
+    face.load();
+  },
+
+  // The screen's area, then the part of it the page has, in device pixels.
+  um_page_screen: function(area) {
+    var ratio = window.devicePixelRatio || 1;
+    var values = [0, 0, screen.width, screen.height, 0, 0, innerWidth, innerHeight];
+    for (var i = 0; i < 8; ++i) HEAP32[(area >> 2) + i] = Math.round(values[i] * ratio);
+  },
+
+  um_page_device_pixel_ratio: function() { return window.devicePixelRatio || 1; },
+
+  // The standard error box: modal, captioned with the title, one OK button; the page goes on.
+  um_page_show_error: function(title, titleSize, message, messageSize) {
+    var dialog = document.createElement('dialog');
+    dialog.className = 'um-error';
+    var caption = document.createElement('div');
+    caption.className = 'um-error-caption';
+    caption.id = 'um-error-caption-' + document.querySelectorAll('dialog').length;
+    caption.textContent = UM.text(title, titleSize);
+    dialog.setAttribute('aria-labelledby', caption.id);
+    var text = document.createElement('p');
+    text.textContent = UM.text(message, messageSize);
+    var form = document.createElement('form');
+    form.method = 'dialog';
+    var ok = document.createElement('button');
+    ok.textContent = 'OK';
+    form.append(ok);
+    dialog.append(caption, text, form);
+    dialog.addEventListener('close', function() { dialog.remove(); });
+    document.body.append(dialog);
+    dialog.showModal();
+  },
+
+  // A tab the user opened cannot be closed by the page: the program ends in it, and a line
+  // says so, with a way to start it again.
+  um_page_quit: function(code) {
+    UM.ended = true;
+    setTimeout(function() {
+      Module['_um_report_quit'](code);
+      var notice = document.createElement('p');
+      notice.className = 'um-ended';
+      notice.setAttribute('role', 'status');
+      notice.append('Программа завершена. ');
+      var again = document.createElement('a');
+      again.href = location.href;
+      again.textContent = 'Запустить снова';
+      notice.append(again);
+      (document.getElementById('um-desktop') || document.body).append(notice);
+    });
+  },
+
+  um_page_window_create: function(handle) {
+    var root = document.createElement('div');
+    root.className = 'um-window';
+    root.hidden = true;
+    var canvas = document.createElement('canvas');
+    canvas.className = 'um-surface';
+    // A press on the window's own surface leaves the focus where it is, as on the desktop.
+    canvas.addEventListener('mousedown', function(event) { event.preventDefault(); });
+    // What the canvas shows as text, for a screen reader; read again when it changes.
+    var texts = document.createElement('div');
+    texts.className = 'um-texts';
+    texts.setAttribute('aria-live', 'polite');
+    root.append(canvas, texts);
+    var win = {root: root, canvas: canvas, texts: texts, context: canvas.getContext('2d'),
+               paintDue: false};
+    // Keys reach the window itself when none of its buttons has the focus.
+    win.onKey = function(event) {
+      if (event.target !== document.body && event.target !== root) return;
+      if (UM.reportKey('window_key', handle, event) && event.key === 'Tab') event.preventDefault();
+    };
+    document.addEventListener('keydown', win.onKey);
+    document.addEventListener('keyup', win.onKey);
+    (document.getElementById('um-desktop') || document.body).append(root);
+    UM.windows[handle] = win;
+  },
+
+  um_page_window_destroy: function(handle) {
+    var win = UM.windows[handle];
+    document.removeEventListener('keydown', win.onKey);
+    document.removeEventListener('keyup', win.onKey);
+    win.root.remove();
+    delete UM.windows[handle];
+  },
+
+  um_page_window_caption: function(handle, utf8, size) { document.title = UM.text(utf8, size); },
+
+  um_page_window_icon: function(handle, bytes, size) {
+    var link = document.querySelector('link[rel=icon]') || document.createElement('link');
+    link.rel = 'icon';
+    link.type = 'image/x-icon';
+    link.href = URL.createObjectURL(new Blob([HEAPU8.slice(bytes, bytes + size)], {type: 'image/x-icon'}));
+    document.head.append(link);
+  },
+
+  // The surface keeps its size in CSS pixels, which are the layout's; it holds `scale` device
+  // pixels for each.
+  um_page_window_size: function(handle, width, height, scale) {
+    var win = UM.windows[handle];
+    win.root.style.width = width + 'px';
+    win.root.style.height = height + 'px';
+    win.canvas.style.width = width + 'px';
+    win.canvas.style.height = height + 'px';
+    win.canvas.width = width * scale;
+    win.canvas.height = height * scale;
+  },
+
+  um_page_window_visible: function(handle, visible) { UM.windows[handle].root.hidden = !visible; },
+
+  // The paint comes as soon as the running report has returned, before the browser shows the
+  // page again; requests made until then are one paint.
+  um_page_window_request_paint: function(handle) {
+    var win = UM.windows[handle];
+    if (win.paintDue) return;
+    win.paintDue = true;
+    queueMicrotask(function() {
+      if (UM.windows[handle] !== win) return;
+      win.paintDue = false;
+      UM.report('window_paint', [handle]);
+    });
+  },
+
+  um_page_window_texts: function(handle, utf8, size) {
+    var texts = UM.windows[handle].texts;
+    texts.replaceChildren();
+    for (var text of UM.text(utf8, size).split('\n').slice(0, -1)) {
+      var paragraph = document.createElement('p');
+      paragraph.textContent = text;
+      texts.append(paragraph);
+    }
+  },
+
+  // One ImageData over the window's buffer in the program's memory, made again only when
+  // that memory has grown (and so is another buffer) or the canvas has another size.
+  um_page_window_present: function(handle, rgba, width, height, left, top, areaWidth, areaHeight) {
+    var win = UM.windows[handle];
+    var image = win.image;
+    if (!image || image.data.buffer !== HEAPU8.buffer || win.imageAt !== rgba || image.width !== width ||
+        image.height !== height) {
+      image = win.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+                                        width, height);
+      win.imageAt = rgba;
+    }
+    win.context.putImageData(image, 0, 0, left, top, areaWidth, areaHeight);
+  },
+
+  um_page_button_create: function(window, handle) {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'um-button';
+    button.hidden = true;
+    button.addEventListener('click', function() { UM.report('button_clicked', [handle]); });
+    // Only the primary button's press takes the focus, as a desktop button's does.
+    button.addEventListener('mousedown', function(event) {
+      if (event.button === 0) UM.report('button_focus', [handle]);
+      else event.preventDefault();
+    });
+    // The core acts on Tab, Space and Enter; the browser must not (no focus move, no click).
+    var onKey = function(event) {
+      if (UM.reportKey('button_key', handle, event)) event.preventDefault();
+    };
+    button.addEventListener('keydown', onKey);
+    button.addEventListener('keyup', onKey);
+    UM.windows[window].root.append(button);
+    UM.buttons[handle] = button;
+  },
+
+  um_page_button_destroy: function(handle) {
+    UM.buttons[handle].remove();
+    delete UM.buttons[handle];
+  },
+
+  um_page_button_place: function(handle, left, top, width, height) {
+    var style = UM.buttons[handle].style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+  },
+
+  um_page_button_visible: function(handle, visible) { UM.buttons[handle].hidden = !visible; },
+
+  um_page_button_caption: function(handle, utf8, size) {
+    UM.buttons[handle].textContent = UM.text(utf8, size);
+  },
+
+  um_page_button_font: function(handle, pixelHeight, italic) {
+    var style = UM.buttons[handle].style;
+    style.fontFamily = '"' + UM.fontFamily + '", sans-serif';
+    style.fontSize = pixelHeight + 'px';
+    style.fontStyle = italic ? 'italic' : 'normal';
+  },
+
+  um_page_button_focus: function(handle) { UM.buttons[handle].focus({focusVisible: true}); },
+
+  // setInterval keeps the 60 ms of the model clock; animation frames would snap to the
+  // display's 16.7 ms and stop in a hidden tab.
+  um_page_timer_start: function(handle, intervalMs) {
+    return setInterval(function() { UM.report('timer_tick', [handle]); }, intervalMs);
+  },
+
+  um_page_timer_stop: function(id) { clearInterval(id); },
+};
+
+// Every function works on the page's state.
+for (var name in umPage) {
+  if (name[0] !== '$') umPage[name + '__deps'] = ['$UM'];
+}
+mergeInto(LibraryManager.library, umPage);

@@ -1,0 +1,48 @@
+// What the page reports (Page.js), handed to the core. Each report names the C++ object that
+// stands for the page's element; the core's side of every call is its one guard (Native.h).
+#include <emscripten/emscripten.h>
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/web/WebNative.h"
+
+namespace {
+
+// The page numbers the keys as Page.js's UM.keys does.
+constexpr native::Key kKeys[] = {native::Key::Tab, native::Key::Space, native::Key::Enter,
+                                 native::Key::Escape};
+
+native::KeyEvent Key(int key, int down, int shift, int repeat, double time) {
+  return {.Which = key >= 0 && key < 4 ? kKeys[key] : native::Key::Other,
+          .Down = down != 0,
+          .Shift = shift != 0,
+          .AutoRepeat = repeat != 0,
+          .Time = static_cast<std::uint64_t>(time)};
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void um_report_window_paint(web::WebWindow* window) { window->PaintDue(); }
+
+EMSCRIPTEN_KEEPALIVE void um_report_window_key(web::WebWindow* window, int key, int down, int shift,
+                                               int repeat, double time) {
+  window->Events().KeyPressed(Key(key, down, shift, repeat, time));
+}
+
+EMSCRIPTEN_KEEPALIVE void um_report_button_clicked(web::WebButton* button) { button->Events().Clicked(); }
+
+EMSCRIPTEN_KEEPALIVE void um_report_button_focus(web::WebButton* button) { button->Events().FocusGained(); }
+
+EMSCRIPTEN_KEEPALIVE void um_report_button_key(web::WebButton* button, int key, int down, int shift,
+                                               int repeat, double time) {
+  button->Events().KeyPressed(Key(key, down, shift, repeat, time));
+}
+
+EMSCRIPTEN_KEEPALIVE void um_report_timer_tick(web::WebTimer* timer) { timer->Events().Tick(); }
+
+// The end of the program, as a desktop process ends once its loop has returned: the
+// application goes, and with it the forms (OnDestroy first, once each), their buttons, their
+// window and their timers. A page has no process to end, and nothing runs in it after this.
+EMSCRIPTEN_KEEPALIVE void um_report_quit(int) { delete Application; }
+}
