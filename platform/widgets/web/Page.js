@@ -41,7 +41,12 @@ var umPage = {
   um_page_device_pixel_ratio: function() { return window.devicePixelRatio || 1; },
 
   // The standard error box: modal, captioned with the title, one OK button; the page goes on.
+  // While one is open, a further error goes to the console instead of opening box after box.
   um_page_show_error: function(title, titleSize, message, messageSize) {
+    if (document.querySelector('dialog.um-error[open]')) {
+      console.error(UM.text(title, titleSize) + ': ' + UM.text(message, messageSize));
+      return;
+    }
     var dialog = document.createElement('dialog');
     dialog.className = 'um-error';
     var caption = document.createElement('div');
