@@ -16,12 +16,12 @@ const panel = { left: 160, top: 408, right: 784, bottom: 528 };
 
 let browser;
 let site;
-let headless;  // the headless rendering after 0 ... 75 ticks
+let headless;  // the headless rendering after 0 ... 85 ticks
 
 before(async () => {
   browser = await launch();
   site = await serve(join(webBuild, 'site'));
-  headless = renderWindow(0, 75);
+  headless = renderWindow(0, 85);
 });
 
 after(async () => {
@@ -86,7 +86,7 @@ describe('the page', () => {
   test('the faces count the completed seconds, both the same digit', async () => {
     const page = await start();
     const first = await canvasPixels(page);
-    await page.waitForTimeout(3400);  // 50 ticks make a second
+    await page.waitForTimeout(3200);  // 50 ticks make a second
     await page.keyboard.press('Space');
     const later = await canvasPixels(page);
     const tick = matchingTick(later, headless);
