@@ -56,6 +56,7 @@ TBitmap::~TBitmap() = default;
 
 void TBitmap::Assign(const TBitmap& source) {
   if (&source == this) return;
+  if (source.pixels_ != pixels_) LetGo();
   width_ = source.width_;
   height_ = source.height_;
   pixels_ = source.pixels_;
@@ -76,6 +77,8 @@ void TBitmap::Resize(int width, int height) {
   const int keepH = std::min(height, height_);
   for (int y = 0; y < keepH; ++y)
     std::copy_n(ScanLine(y), keepW, pixels->data() + std::size_t(y) * width);
+  LetGo();
+  spares_.clear();  // of the old size
   width_ = width;
   height_ = height;
   pixels_ = std::move(pixels);
@@ -93,11 +96,61 @@ void TBitmap::SetTransparentColor(TColor key) {
 }
 
 TColor* TBitmap::MutableScanLine(int y) {
-  if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<TColor>>(*pixels_);
+  MakeOwn();
+  own_.Everywhere = true;  // a row pointer may be stepped anywhere
   return pixels_->data() + std::size_t(y) * width_;
 }
 
+TColor* TBitmap::MutableArea(const TRect& area) {
+  MakeOwn();
+  Note(area);
+  return pixels_->data() + std::size_t(area.Top) * width_ + area.Left;
+}
+
+void TBitmap::MakeOwn() {
+  if (pixels_.use_count() == 1) return;
+  const std::shared_ptr<std::vector<TColor>> source = pixels_;
+  const auto spare = std::find_if(spares_.begin(), spares_.end(), [&source](const Written& w) {
+    return !w.Everywhere && w.Pixels.use_count() == 1 && w.Source.lock() == source;
+  });
+  if (spare == spares_.end()) {
+    pixels_ = std::make_shared<std::vector<TColor>>(*source);
+    own_ = {nullptr, source, {}, false};
+    return;
+  }
+  for (const TRect& area : spare->Areas)
+    for (int y = area.Top; y < area.Bottom; ++y) {
+      const std::size_t at = std::size_t(y) * width_ + area.Left;
+      std::copy_n(source->data() + at, area.Width(), spare->Pixels->data() + at);
+    }
+  pixels_ = std::move(spare->Pixels);
+  spares_.erase(spare);
+  own_ = {nullptr, source, {}, false};
+}
+
+void TBitmap::Note(const TRect& area) {
+  // Beyond this many places a whole copy is as cheap as putting them back one by one.
+  constexpr std::size_t kMostAreas = 512;
+  if (own_.Everywhere || area.IsEmpty()) return;
+  if (own_.Areas.size() == kMostAreas) {
+    own_.Everywhere = true;
+    return;
+  }
+  own_.Areas.push_back(area);
+}
+
+void TBitmap::LetGo() {
+  // Two spares: one that an image made from this bitmap still shows, and one free again.
+  constexpr std::size_t kSpares = 2;
+  if (!own_.Everywhere) {
+    if (spares_.size() == kSpares) spares_.erase(spares_.begin());
+    spares_.push_back({pixels_, own_.Source, std::move(own_.Areas), false});
+  }
+  own_ = {};
+}
+
 void TBitmap::Fill(TColor c) {
+  LetGo();
   if (pixels_.use_count() > 1)
     pixels_ = std::make_shared<std::vector<TColor>>(pixels_->size(), c);
   else

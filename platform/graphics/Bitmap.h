@@ -53,6 +53,10 @@ class TBitmap {
   // Pixel access. Rows are Width() words long and start at ScanLine(y).
   const TColor* ScanLine(int y) const { return pixels_->data() + std::size_t(y) * width_; }
   TColor* MutableScanLine(int y);  // makes the pixels this bitmap's own first
+  // The same for writing inside `area` only: the pixel at the area's top-left corner, rows
+  // Width() words apart. A bitmap that knows where it was written can get its former pixels
+  // back from the source they were copied from by copying only those places (see below).
+  TColor* MutableArea(const TRect& area);
   TColor Pixel(int x, int y) const { return ScanLine(y)[x]; }
   void SetPixel(int x, int y, TColor c) { MutableScanLine(y)[x] = c; }
   void Fill(TColor c);
@@ -62,7 +66,23 @@ class TBitmap {
   TCanvas& Canvas();
 
  private:
+  // Pixels this bitmap made its own by copying a source it shared, and where it wrote on them
+  // since. When the bitmap lets them go (taking another image) it keeps them as a spare; when
+  // it next has to copy that same source and a spare is no longer shared with anyone, the
+  // spare is restored from the source where it was written and taken instead of a new copy.
+  // A frame composed each tick from one landscape so costs the places drawn on, not a whole
+  // copy.
+  struct Written {
+    std::shared_ptr<std::vector<TColor>> Pixels;  // a spare's; for own_ they are pixels_
+    std::weak_ptr<std::vector<TColor>> Source;
+    std::vector<TRect> Areas;
+    bool Everywhere = true;
+  };
+
   void Resize(int width, int height);
+  void MakeOwn();
+  void Note(const TRect& area);
+  void LetGo();
 
   int width_ = 0;
   int height_ = 0;
@@ -71,4 +91,6 @@ class TBitmap {
   TTransparentMode mode_ = TTransparentMode::Auto;
   TColor fixedKey_ = clWhite;
   std::unique_ptr<TCanvas> canvas_;
+  Written own_;                  // about pixels_, while they are this bitmap's own copy
+  std::vector<Written> spares_;
 };

@@ -159,8 +159,9 @@ void TCanvas::Changed(const TRect& rect) {
 TRect TCanvas::Area() const { return Intersect(clip_, target_->BoundsRect()); }
 
 void TCanvas::FillArea(const TRect& area, TColor color) {
-  for (int y = area.Top; y < area.Bottom; ++y)
-    std::fill_n(target_->MutableScanLine(y) + area.Left, area.Width(), color);
+  if (area.IsEmpty()) return;
+  TColor* row = target_->MutableArea(area);
+  for (int y = area.Top; y < area.Bottom; ++y, row += target_->Width()) std::fill_n(row, area.Width(), color);
 }
 
 void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
@@ -216,7 +217,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
   const int width = changed.Width();
   const int height = changed.Height();
   if (!source.Transparent() && AlreadyThere(*target_, changed, source, {changed.Left - x, changed.Top - y})) return;
-  TColor* dst = target_->MutableScanLine(changed.Top) + changed.Left;
+  TColor* dst = target_->MutableArea(changed);
   const std::ptrdiff_t stride = target_->Width();
   const TColor* src = source.ScanLine(changed.Top - y) + (changed.Left - x);
   const std::ptrdiff_t sourceStride = source.Width();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/graphics/Canvas.h"
 #include "tests/graphics/Surfaces.h"
 
@@ -42,6 +44,39 @@ TEST(CopyTest, CopiesKeepTheRuleAndTheCanvasKeepsItsPen) {
   EXPECT_EQ(frame.Canvas().Pen.Width, 3);
   EXPECT_EQ(frame.Canvas().Pen.Color, clWhite);
   EXPECT_EQ(frame.Canvas().ClipRect(), frame.BoundsRect());
+}
+
+// A frame composed again and again from one landscape, each frame kept by another holder until
+// the next one is made, as the scene does: every frame equals the landscape with only its own
+// drawing on it, whether the frame's pixels are a fresh copy or former ones put back, and
+// whether the drawing went through the canvas or straight into the pixels.
+TEST(CopyTest, AFrameComposedAgainFromItsSourceShowsNothingOfTheFramesBefore) {
+  TBitmap landscape(40, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) landscape.SetPixel(x, y, RGBColor(std::uint8_t(x), std::uint8_t(y), 7));
+  const TBitmap spot(3, 2, clBlack);
+  TBitmap frame;
+  TBitmap shown;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    frame.Assign(landscape);
+    TCanvas& canvas = frame.Canvas();
+    const int x = 3 * round;
+    canvas.Draw(x, round % 5, spot);
+    canvas.Brush.Color = clWhite;
+    canvas.FillRect(Bounds(39 - x, 10, 1, 4));
+    if (round % 4 == 3) frame.SetPixel(x, 19, clFuchsia);
+    for (int y = 0; y < 20; ++y)
+      for (int px = 0; px < 40; ++px) {
+        TColor expected = landscape.Pixel(px, y);
+        if (Bounds(x, round % 5, 3, 2).Contains(TPoint{px, y})) expected = clBlack;
+        if (Bounds(39 - x, 10, 1, 4).Contains(TPoint{px, y})) expected = clWhite;
+        if (round % 4 == 3 && px == x && y == 19) expected = clFuchsia;
+        ASSERT_EQ(frame.Pixel(px, y), expected) << "(" << px << ", " << y << ")";
+      }
+    shown = frame;  // held until the next frame is made
+  }
+  EXPECT_EQ(landscape.Pixel(0, 0), RGBColor(0, 0, 7));  // the source itself is never written
 }
 
 }  // namespace
