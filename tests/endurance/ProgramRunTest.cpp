@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include "tests/e2e/ProgramTest.h"
@@ -6,12 +7,22 @@ namespace {
 
 constexpr auto kRunFor = 120s;
 constexpr auto kCommandEvery = 10s;
-// When the sanitizer's quarantine of freed blocks has filled (within a few hundred ticks),
-// resident memory stays put; a frame kept on every tick would add 1.1 MB 16 times a second.
+// When the sanitizer's quarantine of freed blocks has filled, resident memory stays put; a
+// frame kept on every tick would add 1.1 MB 16 times a second.
 constexpr auto kSettledAfter = 30s;
 constexpr long kMemorySlackKb = 32L << 10;
 
-using ProgramRunTest = ProgramTest;
+// Freed blocks wait in the quarantine before they are used again, so resident memory grows
+// until it is full however little the program allocates; a small one is full long before the
+// memory is read as settled. The options the tests run with still hold.
+class ProgramRunTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    const char* given = std::getenv("ASAN_OPTIONS");
+    const std::string options = given && *given ? std::string(given) + ":" : std::string();
+    Start({}, {{"ASAN_OPTIONS", options + "quarantine_size_mb=4"}});
+  }
+};
 
 // The program built with AddressSanitizer runs for two minutes, swapping its texts and
 // stopping and starting now and then, and ends on the window manager's close request with
