@@ -1,0 +1,103 @@
+// TTimer's clock: a waitable timer, periodic and so without drift, waited on by a thread of
+// its own that posts each expiry to the message sink, so that the tick is delivered by the
+// loop, one at a time. A plain SetTimer would tick on the system's 15.6 ms clock (62.5 ms
+// for 60). The high-resolution kind exists from Windows 10 1803; elsewhere the system's timer
+// resolution is raised to 1 ms for the program's lifetime.
+#include <atomic>
+#include <map>
+#include <thread>
+
+#include "platform/widgets/win32/Win32Native.h"
+
+#include <mmsystem.h>
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace {
+
+class Win32Timer;
+// The timers that exist, by number: a tick posted by a timer that has gone since finds none.
+std::map<LPARAM, Win32Timer*> timers;
+LPARAM lastNumber = 0;
+
+HANDLE MakeWaitableTimer() {
+  if (HANDLE precise = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                              TIMER_ALL_ACCESS))
+    return precise;
+  static const bool raised = timeBeginPeriod(1) == TIMERR_NOERROR;
+  (void)raised;
+  return CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+}
+
+class Win32Timer final : public native::NativeTimer {
+ public:
+  explicit Win32Timer(native::TimerEvents& events)
+      : events_(events), number_(++lastNumber), sink_(MessageSink()), timer_(MakeWaitableTimer()),
+        stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    timers[number_] = this;
+    if (timer_ && stop_) waiter_ = std::thread([this] { Wait(); });
+  }
+
+  ~Win32Timer() override {
+    timers.erase(number_);
+    if (waiter_.joinable()) {
+      SetEvent(stop_);
+      waiter_.join();
+    }
+    if (timer_) CloseHandle(timer_);
+    if (stop_) CloseHandle(stop_);
+  }
+
+  bool Start(int intervalMs) override {
+    Stop();
+    if (!waiter_.joinable() || intervalMs <= 0) return false;
+    // Relative, in 100 ns units: the first expiry one interval from now, then every interval
+    // counted from the first, so late deliveries never add up.
+    const LARGE_INTEGER due{.QuadPart = -10'000LL * intervalMs};
+    running_ = SetWaitableTimer(timer_, &due, intervalMs, nullptr, nullptr, FALSE) != 0;
+    return running_;
+  }
+
+  // A tick already posted carries the generation it was posted in and is dropped.
+  void Stop() override {
+    if (running_) CancelWaitableTimer(timer_);
+    running_ = false;
+    generation_.fetch_add(1);
+  }
+
+  void Deliver(WPARAM generation) {
+    pending_.store(false);
+    if (running_ && generation == generation_.load() && !Quitting()) events_.Tick();
+  }
+
+ private:
+  // One tick waits in the queue at most: an expiry while the loop is busy is dropped.
+  void Wait() {
+    const HANDLE handles[] = {stop_, timer_};
+    while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1)
+      if (!pending_.exchange(true))
+        PostMessageW(sink_, kTickMessage, generation_.load(), number_);
+  }
+
+  native::TimerEvents& events_;
+  const LPARAM number_;
+  const HWND sink_;  // made on the loop's thread, whose loop dispatches what is posted to it
+  HANDLE timer_;
+  HANDLE stop_;
+  bool running_ = false;
+  std::atomic<WPARAM> generation_{0};
+  std::atomic<bool> pending_{false};
+  std::thread waiter_;
+};
+
+}  // namespace
+
+void DeliverTick(WPARAM wParam, LPARAM lParam) {
+  if (const auto found = timers.find(lParam); found != timers.end()) found->second->Deliver(wParam);
+}
+
+std::unique_ptr<native::NativeTimer> MakeWin32Timer(native::TimerEvents& events) {
+  return std::make_unique<Win32Timer>(events);
+}

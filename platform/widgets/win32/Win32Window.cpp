@@ -1,0 +1,410 @@
+// The form's window and its push buttons: Win32 windows that show what the core says and
+// report what the user does. The core does Tab, Space and Enter itself, so there is no dialog
+// manager (IsDialogMessage) and no default push button; the buttons report those keys instead
+// of acting on them.
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "pictures/Decoders.h"
+#include "platform/widgets/win32/Win32Native.h"
+
+namespace {
+
+int paintDepth = 0;
+
+struct KeyName {
+  WPARAM VirtualKey;
+  wchar_t Character;  // what the key types, which WM_CHAR then brings
+  native::Key Which;
+};
+constexpr KeyName kKeys[] = {
+    {VK_TAB, L'\t', native::Key::Tab},
+    {VK_SPACE, L' ', native::Key::Space},
+    {VK_RETURN, L'\r', native::Key::Enter},
+    {VK_ESCAPE, L'\x1b', native::Key::Escape},
+};
+
+const KeyName* FindKey(WPARAM virtualKey) {
+  for (const KeyName& name : kKeys)
+    if (name.VirtualKey == virtualKey) return &name;
+  return nullptr;
+}
+
+bool TypedByKey(WPARAM character) {
+  return std::any_of(std::begin(kKeys), std::end(kKeys), [&](const KeyName& name) { return name.Character == character; });
+}
+
+// WM_KEYDOWN or WM_KEYUP. Bit 30 of a key-down says the key was already down: auto-repeat.
+native::KeyEvent ToKeyEvent(UINT message, WPARAM virtualKey, LPARAM flags) {
+  const KeyName* name = FindKey(virtualKey);
+  return {.Which = name ? name->Which : native::Key::Other,
+          .Down = message == WM_KEYDOWN,
+          .Shift = GetKeyState(VK_SHIFT) < 0,
+          .AutoRepeat = message == WM_KEYDOWN && (flags & (1 << 30)) != 0,
+          .Time = static_cast<DWORD>(GetMessageTime())};
+}
+
+bool IsKey(UINT message) { return message == WM_KEYDOWN || message == WM_KEYUP; }
+
+TRect Scaled(const TRect& r, int scale) { return {r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale}; }
+
+// The layout pixels that cover a rectangle of device pixels.
+TRect Unscaled(const RECT& r, int scale) {
+  return {r.left / scale, r.top / scale, (r.right + scale - 1) / scale, (r.bottom + scale - 1) / scale};
+}
+
+// The rectangles of the window's update region, before BeginPaint validates it.
+std::vector<RECT> UpdateRectangles(HWND window) {
+  std::vector<RECT> rects;
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  if (GetUpdateRgn(window, region, FALSE) > NULLREGION) {
+    std::vector<unsigned char> bytes(GetRegionData(region, 0, nullptr));
+    auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+    if (!bytes.empty() && GetRegionData(region, static_cast<DWORD>(bytes.size()), data)) {
+      const auto* first = reinterpret_cast<const RECT*>(data->Buffer);
+      rects.assign(first, first + data->rdh.nCount);
+    }
+  }
+  DeleteObject(region);
+  return rects;
+}
+
+// The icon with its mask applied by our own decoder, as a 32-bit icon with alpha.
+HICON MakeIcon(const DecodedIcon& icon) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), icon.Width, -icon.Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!colour) return nullptr;
+  std::memcpy(bits, icon.Pixels.data(), icon.Pixels.size() * sizeof(std::uint32_t));
+  // Word-aligned rows of a 1-bit bitmap, all clear: the alpha channel says what shows.
+  const std::vector<unsigned char> clear(static_cast<std::size_t>((icon.Width + 15) / 16 * 2 * icon.Height));
+  HBITMAP mask = CreateBitmap(icon.Width, icon.Height, 1, 1, clear.data());
+  ICONINFO parts{TRUE, 0, 0, mask, colour};
+  HICON made = CreateIconIndirect(&parts);
+  DeleteObject(mask);
+  DeleteObject(colour);
+  return made;
+}
+
+class Win32Window;
+
+class Win32Button final : public native::NativeButton {
+ public:
+  Win32Button(Win32Window& window, HWND parent, native::ButtonEvents& events);
+  ~Win32Button() override;
+
+  void Place(const TRect& bounds) override {
+    bounds_ = bounds;
+    Rescale();
+  }
+  void SetVisible(bool visible) override { ShowWindow(button_, visible ? SW_SHOWNA : SW_HIDE); }
+  void SetCaption(std::string_view utf8) override { SetWindowTextW(button_, Widen(utf8).c_str()); }
+  void SetFont(const TFont& font) override {
+    font_ = font;
+    Rescale();
+  }
+  void SetFocus() override {
+    Focus();
+    // Windows hides focus rectangles until the keyboard has been used in the window; the
+    // button that starts with the focus shows it from the start.
+    SendMessageW(GetAncestor(button_, GA_ROOT), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  }
+
+  // The focus given by the program, not by the user.
+  void Focus() {
+    programmatic_ = true;
+    ::SetFocus(button_);
+    programmatic_ = false;
+  }
+  void Rescale();
+  void Clicked() {
+    if (!Quitting()) events_.Clicked();
+  }
+  HWND Handle() const { return button_; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+  Win32Window& window_;
+  native::ButtonEvents& events_;
+  HWND button_;
+  WNDPROC original_;
+  TRect bounds_;
+  TFont font_;
+  bool programmatic_ = false;
+};
+
+struct StyleBit {
+  bool native::Frame::*Wanted;
+  DWORD Style;
+};
+// The frame's parts each flag brings, after a caption bar that every frame has.
+constexpr StyleBit kStyleBits[] = {
+    {&native::Frame::Sizeable, WS_THICKFRAME},
+    {&native::Frame::SystemMenu, WS_SYSMENU},
+    {&native::Frame::Minimize, WS_MINIMIZEBOX},
+    {&native::Frame::Maximize, WS_MAXIMIZEBOX},
+};
+
+// The window presents the core's pixels one rectangle at a time, as they are: at a scale of 2
+// the core hands over pixels at twice the resolution, which StretchDIBits copies one to one.
+class Win32Window final : public native::NativeWindow {
+ public:
+  explicit Win32Window(native::WindowEvents& events) : events_(events) {
+    RegisterClass();
+    window_ = CreateWindowExW(WS_EX_LAYERED, kWindowClass, L"", Style(), CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (!window_) throw std::runtime_error("the window could not be created");
+    SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA);
+  }
+
+  ~Win32Window() override {
+    DestroyWindow(window_);
+    if (icon_) DestroyIcon(icon_);
+  }
+
+  std::unique_ptr<native::NativeButton> MakeButton(native::ButtonEvents& events) override {
+    auto button = std::make_unique<Win32Button>(*this, window_, events);
+    buttons_.push_back(button.get());
+    return button;
+  }
+  void Forget(Win32Button* button) {
+    std::erase(buttons_, button);
+    if (focus_ == button->Handle()) focus_ = nullptr;
+  }
+
+  void SetCaption(std::string_view utf8) override { SetWindowTextW(window_, Widen(utf8).c_str()); }
+
+  void SetIcon(std::span<const std::uint8_t> icoFile) override {
+    HICON icon = MakeIcon(DecodeIco("значок окна", icoFile));
+    if (!icon) throw std::runtime_error("the window's icon could not be made");
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    if (icon_) DestroyIcon(icon_);
+    icon_ = icon;
+  }
+
+  void SetFrame(const native::Frame& frame) override {
+    frame_ = frame;
+    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(Style() | (IsWindowVisible(window_) ? WS_VISIBLE : 0)));
+    SetLayeredWindowAttributes(window_, 0, static_cast<BYTE>(std::clamp(frame.Opacity, 0, 255)), LWA_ALPHA);
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplySize();
+  }
+
+  void SetScale(int scale) override {
+    scale_ = std::max(1, scale);
+    ApplySize();
+    for (Win32Button* button : buttons_) button->Rescale();
+  }
+  int Scale() const { return scale_; }
+
+  void SetClientSize(TSize client) override {
+    client_ = client;
+    ApplySize();
+  }
+
+  void Move(TPoint frameTopLeft) override {
+    SetWindowPos(window_, nullptr, frameTopLeft.X, frameTopLeft.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  TSize FrameSize() override {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+  }
+
+  void Show() override {
+    ShowWindow(window_, SW_SHOWNORMAL);
+    SetForegroundWindow(window_);
+  }
+  void Hide() override { ShowWindow(window_, SW_HIDE); }
+
+  void Update(const TRect& area) override {
+    const TRect device = Scaled(area, scale_);
+    const RECT rect{device.Left, device.Top, device.Right, device.Bottom};
+    InvalidateRect(window_, &rect, FALSE);
+  }
+
+  void Present(const TRect& area, const TColor* pixels, int stride) override {
+    if (!paintDc_) return;
+    const int width = area.Width() * scale_;
+    const int height = area.Height() * scale_;
+    BITMAPINFO info{};
+    // Top-down rows of 32-bit words: the core's surface as it is.
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), stride, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    StretchDIBits(paintDc_, area.Left * scale_, area.Top * scale_, width, height, 0, 0, width, height, pixels, &info,
+                  DIB_RGB_COLORS, SRCCOPY);
+  }
+
+ private:
+  static void RegisterClass() {
+    static const bool registered = [] {
+      WNDCLASSEXW windowClass{};
+      windowClass.cbSize = sizeof windowClass;
+      windowClass.lpfnWndProc = Proc;
+      windowClass.hInstance = GetModuleHandleW(nullptr);
+      windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+      windowClass.lpszClassName = kWindowClass;
+      return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+  }
+
+  DWORD Style() const {
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    for (const StyleBit& bit : kStyleBits)
+      if (frame_.*bit.Wanted) style |= bit.Style;
+    return style;
+  }
+
+  void ApplySize() {
+    RECT outer{0, 0, client_.Width * scale_, client_.Height * scale_};
+    AdjustWindowRectExForDpi(&outer, Style(), FALSE, WS_EX_LAYERED, GetDpiForWindow(window_));
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  void Paint() {
+    const std::vector<RECT> rects = UpdateRectangles(window_);
+    PAINTSTRUCT paint;
+    paintDc_ = BeginPaint(window_, &paint);
+    ++paintDepth;
+    for (const RECT& rect : rects)
+      if (!Quitting()) events_.Paint(Unscaled(rect, scale_));
+    --paintDepth;
+    EndPaint(window_, &paint);
+    paintDc_ = nullptr;
+  }
+
+  // A window that comes back to the front gives the focus back to the button that had it.
+  void Activated(bool active) {
+    if (!active) {
+      const HWND focus = GetFocus();
+      focus_ = focus && IsChild(window_, focus) ? focus : nullptr;
+      return;
+    }
+    for (Win32Button* button : buttons_)
+      if (button->Handle() == focus_) button->Focus();
+  }
+
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+      self->window_ = window;
+    }
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+      case WM_PAINT:
+        Paint();
+        return 0;
+      case WM_ERASEBKGND:
+        return 1;  // every pixel of the client area is presented
+      case WM_CLOSE:  // the close box, Alt+F4, the system menu, the task bar
+        if (!Quitting()) events_.CloseRequested();
+        return 0;
+      case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED)
+          for (Win32Button* button : buttons_)
+            if (button->Handle() == reinterpret_cast<HWND>(lParam)) button->Clicked();
+        return 0;
+      case WM_KEYDOWN:
+      case WM_KEYUP:
+        if (!Quitting()) events_.KeyPressed(ToKeyEvent(message, wParam, lParam));
+        return 0;
+      case WM_ACTIVATE:
+        Activated(LOWORD(wParam) != WA_INACTIVE);
+        if (LOWORD(wParam) != WA_INACTIVE && focus_) return 0;
+        break;
+      case WM_SIZE:  // reported only when the desktop, not the core, resized a shown window
+        if (wParam != SIZE_MINIMIZED && IsWindowVisible(window_) && !Quitting()) {
+          const TSize client{LOWORD(lParam) / scale_, HIWORD(lParam) / scale_};
+          if (client != client_) events_.Resized(client);
+        }
+        return 0;
+      default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+  }
+
+  native::WindowEvents& events_;
+  HWND window_ = nullptr;
+  HICON icon_ = nullptr;
+  HDC paintDc_ = nullptr;
+  HWND focus_ = nullptr;
+  native::Frame frame_{.Sizeable = false, .SystemMenu = true, .Minimize = false, .Maximize = false};
+  TSize client_;
+  int scale_ = 1;
+  std::vector<Win32Button*> buttons_;
+};
+
+Win32Button::Win32Button(Win32Window& window, HWND parent, native::ButtonEvents& events)
+    : window_(window), events_(events),
+      button_(CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent, nullptr,
+                              GetModuleHandleW(nullptr), nullptr)) {
+  if (!button_) throw std::runtime_error("a button could not be created");
+  SetWindowLongPtrW(button_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  original_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(button_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+}
+
+Win32Button::~Win32Button() {
+  window_.Forget(this);
+  DestroyWindow(button_);
+}
+
+void Win32Button::Rescale() {
+  const int scale = window_.Scale();
+  const TRect device = Scaled(bounds_, scale);
+  SetWindowPos(button_, nullptr, device.Left, device.Top, device.Width(), device.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(EmbeddedFont(font_.PixelHeight() * scale, font_.Italic)), TRUE);
+}
+
+LRESULT CALLBACK Win32Button::Proc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<Win32Button*>(GetWindowLongPtrW(button, GWLP_USERDATA));
+  return self->Handle(message, wParam, lParam);
+}
+
+// The keys the core gives a meaning to go to it, not to the button's own handling (which
+// clicks on Space). The button only shows itself pushed while Space is held, and shows the
+// default-button emphasis while it has the focus, as a dialog's push button does.
+LRESULT Win32Button::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsKey(message) && FindKey(wParam)) {
+    if (wParam == VK_SPACE) SendMessageW(button_, BM_SETSTATE, message == WM_KEYDOWN, 0);
+    if (!Quitting()) events_.KeyPressed(ToKeyEvent(message, wParam, lParam));
+    return 0;
+  }
+  switch (message) {
+    case WM_CHAR:
+      if (TypedByKey(wParam)) return 0;
+      break;
+    case WM_SETFOCUS:
+      SendMessageW(button_, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+      if (!programmatic_ && !Quitting()) events_.FocusGained();
+      break;
+    case WM_KILLFOCUS:
+      SendMessageW(button_, BM_SETSTATE, FALSE, 0);
+      SendMessageW(button_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+      break;
+    default:
+      break;
+  }
+  return CallWindowProcW(original_, button_, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool Painting() { return paintDepth > 0; }
+
+std::unique_ptr<native::NativeWindow> MakeWin32Window(native::WindowEvents& events) {
+  return std::make_unique<Win32Window>(events);
+}
