@@ -22,7 +22,8 @@ double Milliseconds(Clock::duration d) { return std::chrono::duration<double, st
 // message loop. Its floor is the interval itself, so the mean also reads as a ratio to it. Drift
 // is how far the 300th tick is behind 300 whole intervals from the start.
 void BM_TimerIntervals(benchmark::State& state) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Qt's backend needs no display for its timer (putenv, not setenv: Windows has no setenv).
+  if (!std::getenv("QT_QPA_PLATFORM")) putenv(const_cast<char*>("QT_QPA_PLATFORM=offscreen"));
   Application->Initialize();
   std::vector<double> intervals;
   double drift = 0;

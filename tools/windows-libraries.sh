@@ -3,9 +3,10 @@
 # Builds the libraries of the Windows edition as static libraries for x86_64-w64-mingw32 into
 # PREFIX: libjpeg-turbo (with its SIMD code, assembled by nasm), giflib and FreeType from
 # Debian's source packages, of the very versions the Linux edition links where those are
-# installed, so that both editions decode and render with the same code; and GoogleTest from
-# Debian's googletest sources for the test suites. The Windows build runs it when it configures
-# (cmake/ThirdParty-Windows.cmake); `tools/setup.sh --windows` installs what it needs.
+# installed, so that both editions decode and render with the same code; Google Benchmark for
+# the benchmarks, and GoogleTest from Debian's googletest sources for the test suites. The
+# Windows build runs it when it configures (cmake/ThirdParty-Windows.cmake); `tools/setup.sh
+# --windows` installs what it needs.
 # PREFIX/stamp records what was built; a PREFIX whose stamp matches is left alone.
 set -eu
 
@@ -21,7 +22,8 @@ source_of() {
   version=$(dpkg-query -W -f='${source:Version}' "$2" 2>/dev/null || true)
   if [ -n "$version" ]; then echo "$1=$version"; else echo "$1"; fi
 }
-packages="$(source_of libjpeg-turbo libjpeg62-turbo-dev) $(source_of giflib libgif-dev) $(source_of freetype libfreetype-dev)"
+packages="$(source_of libjpeg-turbo libjpeg62-turbo-dev) $(source_of giflib libgif-dev)"
+packages="$packages $(source_of freetype libfreetype-dev) $(source_of benchmark libbenchmark-dev)"
 recipe="$packages $(sha256sum "$0" | cut -d' ' -f1)"
 if [ -f "$prefix/stamp" ] && [ "$(cat "$prefix/stamp")" = "$recipe" ]; then
   exit 0
@@ -54,6 +56,11 @@ cmake_build libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=ON 
 echo "windows-libraries: building FreeType" >&2
 cmake_build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+# Debian takes out its git version look-up; 0.0.0 makes it use the project's own version.
+echo "windows-libraries: building Google Benchmark" >&2
+cmake_build benchmark -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+  -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_INSTALL=ON -DGIT_VERSION=0.0.0
 
 echo "windows-libraries: building GoogleTest" >&2
 mkdir -p "$prefix/src/googletest-debian"
