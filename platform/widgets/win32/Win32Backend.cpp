@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,11 @@ class Win32Backend final : public native::Backend {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterEmbeddedFonts();
+    // Under Wine a desktop may be missing (no X display): say so before any window is made.
+    if (HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr))
+      DestroyWindow(probe);
+    else
+      throw std::runtime_error("cannot open the desktop: no window can be made (under Wine: is DISPLAY set?)");
     MessageSink();
   }
 
