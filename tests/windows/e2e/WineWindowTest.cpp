@@ -1,0 +1,255 @@
+// The Windows edition as its users meet it, under Wine on a private Xvfb without a window
+// manager: driven with XTest and read back with XGetImage by the end-to-end harness, compared
+// with the program's own headless rendering, as the Linux edition is.
+#include <gtest/gtest.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <sys/wait.h>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "animation/Scales.h"
+#include "pictures/Decoders.h"
+#include "pictures/StoredPictures.h"
+#include "tests/e2e/HeadlessScene.h"
+#include "tests/e2e/ProgramWindow.h"
+
+namespace {
+
+constexpr TSize kClient{940, 569};
+constexpr TRect kScene = Bounds(0, 64, 940, 300);
+constexpr TRect kUpperScale = Bounds(0, 0, 940, 64);
+constexpr TRect kLeftDigit = Bounds(55, 425, 38, 55);
+constexpr TRect kRightDigit = Bounds(835, 425, 38, 55);
+constexpr TRect kPanel = Bounds(160, 408, 625, 121);
+constexpr TRect kStopButton = Bounds(534, 536, 75, 25);
+constexpr TRect kTextsButton = Bounds(624, 536, 75, 25);
+constexpr TRect kExitButton = Bounds(706, 536, 75, 25);
+constexpr TPoint kBareWindow{935, 565};
+
+constexpr TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+const std::vector<RenderedTick>& Cycle() {
+  static const std::vector<RenderedTick> cycle = RenderCycle();
+  return cycle;
+}
+
+// One Xvfb for the suite, and a program started under Wine for each test. Wine is slow to
+// start a program's first window; one server keeps the Wine session's own processes on one
+// display for the whole run.
+class WineProgramTest : public ::testing::Test {
+ public:
+  static void SetUpTestSuite() { server_ = std::make_unique<XServer>(); }
+  static void TearDownTestSuite() { server_.reset(); }
+
+  void SetUp() override {
+    program_.emplace(*server_, ProgramWindow::Options{.Program = UM_WINDOWS_LAUNCHER, .Environment = {}});
+    // A layered window's X window holds the frame that Wine draws itself: side borders, the
+    // caption bar, a bottom border as thick as the sides. The client area is what they leave.
+    const TRect outer = program_->Geometry();
+    const int side = (outer.Width() - kClient.Width) / 2;
+    inset_ = {side, outer.Height() - kClient.Height - side};
+    program_->Focus();
+  }
+
+  void TearDown() override {
+    if (HasFailure()) {
+      const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+      const std::string file = std::string("Wine.") + test->test_suite_name() + "." + test->name() + ".png";
+      const ScreenSize size = server_->Size();
+      if (SavePng(CaptureScreen(server_->Connection(), Bounds(0, 0, size.Width, size.Height)), file))
+        std::cout << "the screen at the failure: " << file << "\n";
+      std::cout << "the program printed:\n" << program_->Log() << "\n";
+    }
+    program_.reset();
+  }
+
+  ProgramWindow& Program() { return *program_; }
+  TPoint Inset() const { return inset_; }
+
+  // In the client area's coordinates.
+  TBitmap Capture(const TRect& area) { return program_->Capture(Offset(area, inset_)); }
+  void Click(TPoint at) { program_->Click({at.X + inset_.X, at.Y + inset_.Y}); }
+
+  bool WaitForFirstFrame() {
+    return WaitUntil(
+        [&] {
+          const TBitmap scene = Capture(kScene);
+          return scene.Pixel(0, 0) != scene.Pixel(470, 150) || scene.Pixel(0, 0) != scene.Pixel(939, 299);
+        },
+        30s);
+  }
+  bool WaitForChange(const TRect& area, const TBitmap& before) {
+    return WaitUntil([&] { return !SamePixels(Capture(area), before); }, 5s);
+  }
+  TBitmap Settled(const TRect& area) {
+    TBitmap last = Capture(area);
+    WaitUntil(
+        [&] {
+          TBitmap now = Capture(area);
+          return SamePixels(now, std::exchange(last, now));
+        },
+        5s, 200ms);
+    return last;
+  }
+
+  void ClickExit() { Click(Centre(kExitButton)); }
+
+  // Alt+F4, typed as a user types it.
+  void PressAltF4() {
+    Display* display = server_->Connection();
+    const KeyCode alt = XKeysymToKeycode(display, XK_Alt_L);
+    const KeyCode f4 = XKeysymToKeycode(display, XK_F4);
+    XTestFakeKeyEvent(display, alt, True, CurrentTime);
+    XTestFakeKeyEvent(display, f4, True, CurrentTime);
+    XTestFakeKeyEvent(display, f4, False, CurrentTime);
+    XTestFakeKeyEvent(display, alt, False, CurrentTime);
+    XSync(display, False);
+  }
+
+  std::optional<int> ExitCode() {
+    const auto status = program_->WaitForExit(20s);
+    if (!status || !WIFEXITED(*status)) return std::nullopt;
+    return WEXITSTATUS(*status);
+  }
+
+  static std::unique_ptr<XServer> server_;
+  std::optional<ProgramWindow> program_;
+  TPoint inset_;
+};
+
+std::unique_ptr<XServer> WineProgramTest::server_;
+
+using WineWindowTest = WineProgramTest;
+
+// The caption, the client area, a size the desktop may not change, and the icon: the stored
+// one, its mask applied.
+TEST_F(WineWindowTest, CaptionClientAreaFixedSizeAndIcon) {
+  EXPECT_EQ(Program().Title(), "Равномерное движение с разной скоростью");
+  const TRect outer = Program().Geometry();
+  EXPECT_GE(Inset().X, 0);
+  EXPECT_GT(Inset().Y, Inset().X) << "no caption bar above the client area";
+  EXPECT_EQ(outer.Width(), kClient.Width + 2 * Inset().X);
+
+  const auto hints = Program().NormalHints();
+  ASSERT_TRUE(hints);
+  ASSERT_TRUE((hints->flags & PMinSize) && (hints->flags & PMaxSize)) << "flags " << hints->flags;
+  EXPECT_EQ((TSize{hints->min_width, hints->min_height}), (TSize{outer.Width(), outer.Height()}));
+  EXPECT_EQ((TSize{hints->max_width, hints->max_height}), (TSize{outer.Width(), outer.Height()}));
+
+  const DecodedIcon stored = DecodeIco("uniform-motion.ico", StoredIcon());
+  const auto icon = Program().LongProperty("_NET_WM_ICON", "CARDINAL");
+  bool found = false;
+  for (std::size_t at = 0; at + 2 <= icon.size(); at += 2 + static_cast<std::size_t>(icon[at] * icon[at + 1])) {
+    if (icon[at] != stored.Width || icon[at + 1] != stored.Height) continue;
+    found = true;
+    int differing = 0;
+    for (std::size_t i = 0; i < stored.Pixels.size(); ++i) {
+      const auto shown = static_cast<std::uint32_t>(icon[at + 2 + i]);
+      // A transparent pixel's colour is nobody's business.
+      if ((shown >> 24) != (stored.Pixels[i] >> 24) || ((shown >> 24) && shown != stored.Pixels[i])) ++differing;
+    }
+    EXPECT_EQ(differing, 0) << "pixels of the 48x48 icon that differ from the stored one";
+  }
+  EXPECT_TRUE(found) << "no 48x48 icon among " << icon.size() << " items of _NET_WM_ICON";
+}
+
+// Space right after the start stops the animation on one tick of the cycle: its frame, pixel
+// for pixel the headless rendering's, with that tick's digit on both faces; and both scales
+// as the window draws them, read against DrawScales on the window's colour.
+TEST_F(WineWindowTest, SpaceStopsOnOneTickOfTheCycleUnderTheScales) {
+  ASSERT_TRUE(WaitForFirstFrame());
+  const TBitmap running = Capture(kStopButton);
+  program_->PressKey(XK_space);
+  ASSERT_TRUE(WaitForChange(kStopButton, running)) << "the button still says \"Стоп\"";
+
+  const TBitmap stopped = Settled(Bounds(0, 0, kClient.Width, kClient.Height));
+  const auto tick = MatchingTick(Cycle(), Crop(stopped, kScene));
+  ASSERT_TRUE(tick) << "the scene shows no frame of the cycle";
+  EXPECT_LE(*tick, 49) << "Space came later than the first model second";
+  EXPECT_TRUE(SamePixels(Crop(stopped, kLeftDigit), Cycle()[*tick].Digit)) << "left face, tick " << *tick;
+  EXPECT_TRUE(SamePixels(Crop(stopped, kRightDigit), Cycle()[*tick].Digit)) << "right face, tick " << *tick;
+
+  TBitmap scales(kClient.Width, kClient.Height);
+  scales.Canvas().Brush.Color = stopped.Pixel(kBareWindow.X, kBareWindow.Y);
+  scales.Canvas().FillRect(scales.BoundsRect());
+  DrawScales(scales.Canvas());
+  EXPECT_TRUE(SamePixels(Crop(stopped, kUpperScale), Crop(scales, kUpperScale))) << "the upper scale";
+  // The lower scale, left of the right face (which covers its 40).
+  const TRect lower = Bounds(0, 364, 780, 14);
+  EXPECT_TRUE(SamePixels(Crop(stopped, lower), Crop(scales, lower))) << "the lower scale";
+}
+
+// "Выводы" swaps the question for the conclusions and back.
+TEST_F(WineWindowTest, TheTextsSwapAndBack) {
+  ASSERT_TRUE(WaitForFirstFrame());
+  const TBitmap question = Settled(kPanel);
+  Click(Centre(kTextsButton));
+  ASSERT_TRUE(WaitForChange(kPanel, question)) << "the panel still shows the question";
+  const TBitmap conclusions = Settled(kPanel);
+  Click(Centre(kTextsButton));
+  EXPECT_TRUE(WaitUntil([&] { return SamePixels(Capture(kPanel), question); }, 5s))
+      << "the panel does not show the question again";
+  EXPECT_FALSE(SamePixels(question, conclusions));
+}
+
+// The focus starts on "Стоп" and Tab takes it to "Выход", then "Выводы", then back: Space
+// shows where it is by what it does.
+struct TabStop {
+  const char* Name;
+  int Tabs;
+  TRect Changes;  // what Space then changes: the button's caption, the panel; or nothing, it ends
+};
+const TabStop kTabStops[] = {
+    {"Exit", 1, {}},
+    {"Texts", 2, kPanel},
+    {"StopAgain", 3, kStopButton},
+};
+void PrintTo(const TabStop& stop, std::ostream* out) { *out << stop.Name; }
+
+class WineTabOrderTest : public WineProgramTest, public ::testing::WithParamInterface<TabStop> {};
+
+TEST_P(WineTabOrderTest, SpaceActsOnTheButtonTabReached) {
+  const TabStop& stop = GetParam();
+  ASSERT_TRUE(WaitForFirstFrame());
+  for (int i = 0; i < stop.Tabs; ++i) program_->PressKey(XK_Tab);
+  if (stop.Changes.IsEmpty()) {
+    program_->PressKey(XK_space);
+    EXPECT_EQ(ExitCode(), 0) << "Space on \"Выход\" did not end the program with code 0";
+    return;
+  }
+  const TBitmap before = Settled(stop.Changes);
+  program_->PressKey(XK_space);
+  EXPECT_TRUE(WaitForChange(stop.Changes, before));
+  EXPECT_TRUE(program_->Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tab, WineTabOrderTest, ::testing::ValuesIn(kTabStops),
+                         [](const auto& stop) { return std::string(stop.param.Name); });
+
+// Every way out ends the program with code 0.
+struct WayOut {
+  const char* Name;
+  void (*Take)(WineProgramTest&);
+};
+class WineExitTest : public WineProgramTest, public ::testing::WithParamInterface<WayOut> {};
+void PrintTo(const WayOut& way, std::ostream* out) { *out << way.Name; }
+
+const WayOut kWaysOut[] = {
+    {"ExitButton", [](WineProgramTest& test) { test.ClickExit(); }},
+    {"CloseRequest", [](WineProgramTest& test) { test.Program().RequestClose(); }},
+    {"AltF4", [](WineProgramTest& test) { test.PressAltF4(); }},
+};
+
+TEST_P(WineExitTest, EndsWithCodeZero) {
+  ASSERT_TRUE(WaitForFirstFrame());
+  GetParam().Take(*this);
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exit, WineExitTest, ::testing::ValuesIn(kWaysOut),
+                         [](const auto& way) { return std::string(way.param.Name); });
+
+}  // namespace
