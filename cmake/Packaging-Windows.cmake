@@ -26,6 +26,6 @@ set(CPACK_NSIS_UM_SHORTCUT "${UM_SHORTCUT_NAME}")
 set(CPACK_NSIS_UM_PROGRAM uniform-motion.exe)
 
 # The licences go beside the program, in the ZIP and in the installed folder.
-install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES" DESTINATION .)
+install(FILES ${UM_NOTICE_FILES} DESTINATION .)
 
 include(CPack)

@@ -4,8 +4,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -13,6 +13,7 @@ namespace {
 
 bool quitting = false;
 bool boxOpen = false;
+int scale = 1;
 
 TRect ToTRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -44,11 +45,15 @@ class Win32Backend final : public native::Backend {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     RegisterEmbeddedFonts();
-    // Under Wine a desktop may be missing (no X display): say so before any window is made.
-    if (HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr))
+    // Under Wine the desktop may be missing (no X display). As the Linux edition does, the
+    // program says so in one line and ends with code 1.
+    if (HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)) {
       DestroyWindow(probe);
-    else
-      throw std::runtime_error("cannot open the desktop: no window can be made (under Wine: is DISPLAY set?)");
+    } else {
+      std::fprintf(stderr, "uniform-motion: cannot open the desktop: no window can be made (under Wine: is DISPLAY set?)\n");
+      std::fflush(stderr);
+      std::_Exit(1);
+    }
     MessageSink();
   }
 
@@ -62,6 +67,7 @@ class Win32Backend final : public native::Backend {
   TRect ScreenArea() override { return ToTRect(PrimaryMonitor().rcMonitor); }
   TRect AvailableArea() override { return ToTRect(PrimaryMonitor().rcWork); }
   double DesktopScale() override { return GetDpiForSystem() / 96.0; }
+  void SetScale(int factor) override { scale = std::max(1, factor); }
 
   TColor SystemColor(native::SystemColour role) override {
     static constexpr int kIndex[] = {COLOR_BTNFACE, COLOR_WINDOWTEXT, COLOR_WINDOWFRAME};
@@ -73,6 +79,19 @@ class Win32Backend final : public native::Backend {
     std::wstring path(32768, L'\0');
     path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
     return Narrow(path);
+  }
+
+  // One copy per user session: a named mutex, which the system drops with the process. A later
+  // start brings the running window to the front itself (Windows lets the program that the
+  // user has just started give the foreground away) and ends.
+  bool ClaimSingleInstance() override {
+    instance_ = CreateMutexW(nullptr, FALSE, L"Local\\uniform-motion");
+    if (!instance_ || GetLastError() != ERROR_ALREADY_EXISTS) return true;
+    if (HWND running = FindWindowW(kWindowClass, nullptr)) {
+      if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
+      SetForegroundWindow(running);
+    }
+    return false;
   }
 
   // The box is modal; an error raised while one is open goes to stderr instead of opening box
@@ -107,6 +126,9 @@ class Win32Backend final : public native::Backend {
     quitting = true;
     PostQuitMessage(code);
   }
+
+ private:
+  HANDLE instance_ = nullptr;  // held for the process's life
 };
 
 LRESULT CALLBACK SinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -139,5 +161,6 @@ HWND MessageSink() {
 }
 
 bool Quitting() { return quitting; }
+int ProcessScale() { return scale; }
 
 std::unique_ptr<native::Backend> native::MakeBackend() { return std::make_unique<Win32Backend>(); }

@@ -31,6 +31,9 @@ void DeliverTick(WPARAM wParam, LPARAM lParam);
 void RegisterEmbeddedFonts();
 HFONT EmbeddedFont(int pixelHeight, bool italic);
 
+// The whole factor by which every window shows its layout pixels (Backend::SetScale).
+int ProcessScale();
+
 // Set by Quit: from then on no report reaches the core.
 bool Quitting();
 // True while a window of this backend is inside WM_PAINT, where no modal box may open.

@@ -98,13 +98,13 @@ class Win32Button final : public native::NativeButton {
 
   void Place(const TRect& bounds) override {
     bounds_ = bounds;
-    Rescale();
+    Layout();
   }
   void SetVisible(bool visible) override { ShowWindow(button_, visible ? SW_SHOWNA : SW_HIDE); }
   void SetCaption(std::string_view utf8) override { SetWindowTextW(button_, Widen(utf8).c_str()); }
   void SetFont(const TFont& font) override {
     font_ = font;
-    Rescale();
+    Layout();
   }
   void SetFocus() override {
     Focus();
@@ -119,7 +119,7 @@ class Win32Button final : public native::NativeButton {
     ::SetFocus(button_);
     programmatic_ = false;
   }
-  void Rescale();
+  void Layout();
   void Clicked() {
     if (!Quitting()) events_.Clicked();
   }
@@ -196,26 +196,22 @@ class Win32Window final : public native::NativeWindow {
     ApplySize();
   }
 
-  void SetScale(int scale) override {
-    scale_ = std::max(1, scale);
-    ApplySize();
-    for (Win32Button* button : buttons_) button->Rescale();
-  }
-  int Scale() const { return scale_; }
-
   void SetClientSize(TSize client) override {
     client_ = client;
     ApplySize();
   }
 
-  void Move(TPoint frameTopLeft) override {
-    SetWindowPos(window_, nullptr, frameTopLeft.X, frameTopLeft.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  void Move(TPoint clientTopLeft) override {
+    const native::FrameExtents frame = Extents();
+    SetWindowPos(window_, nullptr, clientTopLeft.X - frame.Left, clientTopLeft.Y - frame.Top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
-  TSize FrameSize() override {
-    RECT outer{};
-    GetWindowRect(window_, &outer);
-    return {outer.right - outer.left, outer.bottom - outer.top};
+  // What the frame of this style adds round a client area, at the window's resolution.
+  native::FrameExtents Extents() override {
+    RECT around{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&around, Style(), FALSE, WS_EX_LAYERED, GetDpiForWindow(window_));
+    return {.Left = -around.left, .Right = around.right, .Top = -around.top, .Bottom = around.bottom};
   }
 
   void Show() override {
@@ -225,19 +221,20 @@ class Win32Window final : public native::NativeWindow {
   void Hide() override { ShowWindow(window_, SW_HIDE); }
 
   void Update(const TRect& area) override {
-    const TRect device = Scaled(area, scale_);
+    const TRect device = Scaled(area, ProcessScale());
     const RECT rect{device.Left, device.Top, device.Right, device.Bottom};
     InvalidateRect(window_, &rect, FALSE);
   }
 
   void Present(const TRect& area, const TColor* pixels, int stride) override {
     if (!paintDc_) return;
-    const int width = area.Width() * scale_;
-    const int height = area.Height() * scale_;
+    const int scale = ProcessScale();
+    const int width = area.Width() * scale;
+    const int height = area.Height() * scale;
     BITMAPINFO info{};
     // Top-down rows of 32-bit words: the core's surface as it is.
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), stride, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    StretchDIBits(paintDc_, area.Left * scale_, area.Top * scale_, width, height, 0, 0, width, height, pixels, &info,
+    StretchDIBits(paintDc_, area.Left * scale, area.Top * scale, width, height, 0, 0, width, height, pixels, &info,
                   DIB_RGB_COLORS, SRCCOPY);
   }
 
@@ -263,7 +260,7 @@ class Win32Window final : public native::NativeWindow {
   }
 
   void ApplySize() {
-    RECT outer{0, 0, client_.Width * scale_, client_.Height * scale_};
+    RECT outer{0, 0, client_.Width * ProcessScale(), client_.Height * ProcessScale()};
     AdjustWindowRectExForDpi(&outer, Style(), FALSE, WS_EX_LAYERED, GetDpiForWindow(window_));
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -275,7 +272,7 @@ class Win32Window final : public native::NativeWindow {
     paintDc_ = BeginPaint(window_, &paint);
     ++paintDepth;
     for (const RECT& rect : rects)
-      if (!Quitting()) events_.Paint(Unscaled(rect, scale_));
+      if (!Quitting()) events_.Paint(Unscaled(rect, ProcessScale()));
     --paintDepth;
     EndPaint(window_, &paint);
     paintDc_ = nullptr;
@@ -327,7 +324,7 @@ class Win32Window final : public native::NativeWindow {
         break;
       case WM_SIZE:  // reported only when the desktop, not the core, resized a shown window
         if (wParam != SIZE_MINIMIZED && IsWindowVisible(window_) && !Quitting()) {
-          const TSize client{LOWORD(lParam) / scale_, HIWORD(lParam) / scale_};
+          const TSize client{LOWORD(lParam) / ProcessScale(), HIWORD(lParam) / ProcessScale()};
           if (client != client_) events_.Resized(client);
         }
         return 0;
@@ -344,7 +341,6 @@ class Win32Window final : public native::NativeWindow {
   HWND focus_ = nullptr;
   native::Frame frame_{.Sizeable = false, .SystemMenu = true, .Minimize = false, .Maximize = false};
   TSize client_;
-  int scale_ = 1;
   std::vector<Win32Button*> buttons_;
 };
 
@@ -362,8 +358,8 @@ Win32Button::~Win32Button() {
   DestroyWindow(button_);
 }
 
-void Win32Button::Rescale() {
-  const int scale = window_.Scale();
+void Win32Button::Layout() {
+  const int scale = ProcessScale();
   const TRect device = Scaled(bounds_, scale);
   SetWindowPos(button_, nullptr, device.Left, device.Top, device.Width(), device.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(EmbeddedFont(font_.PixelHeight() * scale, font_.Italic)), TRUE);

@@ -9,10 +9,13 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "animation/Scales.h"
 #include "pictures/Decoders.h"
 #include "pictures/StoredPictures.h"
+#include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/HeadlessScene.h"
 #include "tests/e2e/ProgramWindow.h"
 
@@ -36,21 +39,50 @@ const std::vector<RenderedTick>& Cycle() {
   return cycle;
 }
 
-// One Xvfb for the suite, and a program started under Wine for each test. Wine is slow to
-// start a program's first window; one server keeps the Wine session's own processes on one
-// display for the whole run.
+// Runs a Windows program, or Wine's own (reg, --stop), in the tests' Wine session and waits
+// for it; its exit code. Without a display unless one is given.
+int Wine(std::vector<std::string> arguments, const std::string& display = "") {
+  arguments.insert(arguments.begin(), UM_WINE);
+  ChildProcess process({.Arguments = arguments,
+                        .Environment = {{"UM_WINEPREFIX", UM_WINE_PREFIX}, {"DISPLAY", display}},
+                        .OutputFile = {},
+                        .InheritedFd = -1});
+  const auto status = process.WaitForExit(60s);
+  return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+}
+
+// The desktop's resolution in the tests' Wine session, read by each program as it starts:
+// the session's server is ended so that the next program starts a new one.
+void SetDesktopDpi(int dpi) {
+  Wine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d", std::to_string(dpi),
+        "/f"});
+  Wine({"--stop"});
+}
+
+// One Xvfb for the suite, large enough for the window at twice its size, and the program
+// started under Wine for each test. One server keeps the Wine session's desktop on one display
+// for the whole run; its programs run in a Wine prefix of their own (UM_WINE_PREFIX).
 class WineProgramTest : public ::testing::Test {
  public:
-  static void SetUpTestSuite() { server_ = std::make_unique<XServer>(); }
-  static void TearDownTestSuite() { server_.reset(); }
+  static void SetUpTestSuite() { server_ = std::make_unique<XServer>(ScreenSize{2560, 1600}); }
+  static void TearDownTestSuite() {
+    Wine({"--stop"});
+    server_.reset();
+  }
 
-  void SetUp() override {
-    program_.emplace(*server_, ProgramWindow::Options{.Program = UM_WINDOWS_LAUNCHER, .Environment = {}});
+  void SetUp() override { Start(); }
+
+  void Start(int scale = 1) {
+    program_.reset();
+    program_.emplace(*server_, ProgramWindow::Options{.Program = UM_WINE,
+                                                      .Environment = {{"UM_WINEPREFIX", UM_WINE_PREFIX}},
+                                                      .Arguments = {UM_WINDOWS_PROGRAM}});
+    scale_ = scale;
     // A layered window's X window holds the frame that Wine draws itself: side borders, the
     // caption bar, a bottom border as thick as the sides. The client area is what they leave.
     const TRect outer = program_->Geometry();
-    const int side = (outer.Width() - kClient.Width) / 2;
-    inset_ = {side, outer.Height() - kClient.Height - side};
+    const int side = (outer.Width() - kClient.Width * scale) / 2;
+    inset_ = {side, outer.Height() - kClient.Height * scale - side};
     program_->Focus();
   }
 
@@ -61,7 +93,7 @@ class WineProgramTest : public ::testing::Test {
       const ScreenSize size = server_->Size();
       if (SavePng(CaptureScreen(server_->Connection(), Bounds(0, 0, size.Width, size.Height)), file))
         std::cout << "the screen at the failure: " << file << "\n";
-      std::cout << "the program printed:\n" << program_->Log() << "\n";
+      if (program_) std::cout << "the program printed:\n" << program_->Log() << "\n";
     }
     program_.reset();
   }
@@ -69,9 +101,11 @@ class WineProgramTest : public ::testing::Test {
   ProgramWindow& Program() { return *program_; }
   TPoint Inset() const { return inset_; }
 
-  // In the client area's coordinates.
-  TBitmap Capture(const TRect& area) { return program_->Capture(Offset(area, inset_)); }
-  void Click(TPoint at) { program_->Click({at.X + inset_.X, at.Y + inset_.Y}); }
+  // In the client area's layout pixels; a capture is at the screen's resolution.
+  TBitmap Capture(const TRect& area) {
+    return program_->Capture(Offset({area.Left * scale_, area.Top * scale_, area.Right * scale_, area.Bottom * scale_}, inset_));
+  }
+  void Click(TPoint at) { program_->Click({at.X * scale_ + inset_.X, at.Y * scale_ + inset_.Y}); }
 
   bool WaitForFirstFrame() {
     return WaitUntil(
@@ -118,6 +152,7 @@ class WineProgramTest : public ::testing::Test {
   static std::unique_ptr<XServer> server_;
   std::optional<ProgramWindow> program_;
   TPoint inset_;
+  int scale_ = 1;
 };
 
 std::unique_ptr<XServer> WineProgramTest::server_;
@@ -251,5 +286,47 @@ TEST_P(WineExitTest, EndsWithCodeZero) {
 
 INSTANTIATE_TEST_SUITE_P(Exit, WineExitTest, ::testing::ValuesIn(kWaysOut),
                          [](const auto& way) { return std::string(way.param.Name); });
+
+// A second start finds the first copy running, brings it to the front and ends with code 0.
+TEST_F(WineWindowTest, ASecondStartEndsAndLeavesTheFirstRunning) {
+  ASSERT_TRUE(WaitForFirstFrame());
+  EXPECT_EQ(Wine({UM_WINDOWS_PROGRAM}, server_->Name()), 0);
+  EXPECT_TRUE(program_->Running());
+}
+
+// At 192 dpi (200 %) on a screen where twice the size fits, the window is twice as large and
+// every pixel of the scene a 2x2 square of one colour: the headless frame of one tick, doubled.
+class WineHighDpiTest : public WineProgramTest {
+ public:
+  void SetUp() override {
+    SetDesktopDpi(192);
+    Start(2);
+  }
+  void TearDown() override {
+    WineProgramTest::TearDown();
+    SetDesktopDpi(96);
+  }
+};
+
+TEST_F(WineHighDpiTest, TheWindowAndItsPixelsAreTwiceAsLarge) {
+  EXPECT_EQ(Program().Geometry().Width(), 2 * kClient.Width + 2 * Inset().X);
+  ASSERT_TRUE(WaitForFirstFrame());
+  const TBitmap running = Capture(kStopButton);
+  program_->PressKey(XK_space);
+  ASSERT_TRUE(WaitForChange(kStopButton, running)) << "the button still says \"Стоп\"";
+  const TBitmap scene = Settled(kScene);
+  ASSERT_EQ((TSize{scene.Width(), scene.Height()}), (TSize{2 * kScene.Width(), 2 * kScene.Height()}));
+  TBitmap halved(kScene.Width(), kScene.Height());
+  int blurred = 0;
+  for (int y = 0; y < halved.Height(); ++y)
+    for (int x = 0; x < halved.Width(); ++x) {
+      const TColor pixel = scene.Pixel(2 * x, 2 * y);
+      blurred += scene.Pixel(2 * x + 1, 2 * y) != pixel || scene.Pixel(2 * x, 2 * y + 1) != pixel ||
+                 scene.Pixel(2 * x + 1, 2 * y + 1) != pixel;
+      halved.SetPixel(x, y, pixel);
+    }
+  EXPECT_EQ(blurred, 0) << "scene pixels that are not a 2x2 square of one colour";
+  EXPECT_TRUE(MatchingTick(Cycle(), halved)) << "the halved scene shows no frame of the cycle";
+}
 
 }  // namespace
