@@ -50,7 +50,7 @@ class Win32Backend final : public native::Backend {
     if (HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)) {
       DestroyWindow(probe);
     } else {
-      std::fprintf(stderr, "uniform-motion: cannot open the desktop: no window can be made (under Wine: is DISPLAY set?)\n");
+      std::fprintf(stderr, "uniform-motion: cannot open the desktop: no window can be made (under Wine: DISPLAY is not set, or the Wine session's desktop has no display)\n");
       std::fflush(stderr);
       std::_Exit(1);
     }
