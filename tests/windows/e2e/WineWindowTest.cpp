@@ -230,34 +230,43 @@ TEST_F(WineWindowTest, TheTextsSwapAndBack) {
   EXPECT_FALSE(SamePixels(question, conclusions));
 }
 
-// The focus starts on "Стоп" and Tab takes it to "Выход", then "Выводы", then back: Space
-// shows where it is by what it does.
+// The focus starts on "Стоп" and Tab takes it to "Выход", then "Выводы", then back: Space or
+// Enter shows where it is by what it does. Escape does nothing: no button is a cancel button.
 struct TabStop {
   const char* Name;
   int Tabs;
-  TRect Changes;  // what Space then changes: the button's caption, the panel; or nothing, it ends
+  unsigned long Key;
+  TRect Changes;  // what the key then changes: the button's caption, the panel; or nothing, it ends
+  bool Acts = true;
 };
 const TabStop kTabStops[] = {
-    {"Exit", 1, {}},
-    {"Texts", 2, kPanel},
-    {"StopAgain", 3, kStopButton},
+    {"Exit", 1, XK_space, {}},
+    {"Texts", 2, XK_space, kPanel},
+    {"TextsByEnter", 2, XK_Return, kPanel},
+    {"StopAgain", 3, XK_space, kStopButton},
+    {"EscapeOnStop", 0, XK_Escape, kStopButton, false},
 };
 void PrintTo(const TabStop& stop, std::ostream* out) { *out << stop.Name; }
 
 class WineTabOrderTest : public WineProgramTest, public ::testing::WithParamInterface<TabStop> {};
 
-TEST_P(WineTabOrderTest, SpaceActsOnTheButtonTabReached) {
+TEST_P(WineTabOrderTest, TheKeyActsOnTheButtonTabReached) {
   const TabStop& stop = GetParam();
   ASSERT_TRUE(WaitForFirstFrame());
   for (int i = 0; i < stop.Tabs; ++i) program_->PressKey(XK_Tab);
   if (stop.Changes.IsEmpty()) {
-    program_->PressKey(XK_space);
-    EXPECT_EQ(ExitCode(), 0) << "Space on \"Выход\" did not end the program with code 0";
+    program_->PressKey(stop.Key);
+    EXPECT_EQ(ExitCode(), 0) << "the key on \"Выход\" did not end the program with code 0";
     return;
   }
   const TBitmap before = Settled(stop.Changes);
-  program_->PressKey(XK_space);
-  EXPECT_TRUE(WaitForChange(stop.Changes, before));
+  program_->PressKey(stop.Key);
+  if (stop.Acts) {
+    EXPECT_TRUE(WaitForChange(stop.Changes, before));
+  } else {
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(SamePixels(Capture(stop.Changes), before)) << "the key changed what it should leave alone";
+  }
   EXPECT_TRUE(program_->Running());
 }
 
