@@ -244,7 +244,7 @@ const TabStop kTabStops[] = {
     {"Texts", 2, XK_space, kPanel},
     {"TextsByEnter", 2, XK_Return, kPanel},
     {"StopAgain", 3, XK_space, kStopButton},
-    {"EscapeOnStop", 0, XK_Escape, kStopButton, false},
+    {"EscapeOnStop", 0, XK_Escape, kPanel, false},
 };
 void PrintTo(const TabStop& stop, std::ostream* out) { *out << stop.Name; }
 
@@ -264,7 +264,9 @@ TEST_P(WineTabOrderTest, TheKeyActsOnTheButtonTabReached) {
   if (stop.Acts) {
     EXPECT_TRUE(WaitForChange(stop.Changes, before));
   } else {
-    std::this_thread::sleep_for(1s);
+    // The texts stay, and the animation goes on: "Стоп" was not clicked either.
+    const TBitmap scene = Capture(kScene);
+    EXPECT_TRUE(WaitForChange(kScene, scene)) << "the animation stopped";
     EXPECT_TRUE(SamePixels(Capture(stop.Changes), before)) << "the key changed what it should leave alone";
   }
   EXPECT_TRUE(program_->Running());
