@@ -259,11 +259,16 @@ class Win32Window final : public native::NativeWindow {
     return style;
   }
 
-  void ApplySize() {
+  // The window's outer size for its client area, with the frame Windows draws at `dpi`.
+  TSize OuterSize(UINT dpi) const {
     RECT outer{0, 0, client_.Width * ProcessScale(), client_.Height * ProcessScale()};
-    AdjustWindowRectExForDpi(&outer, Style(), FALSE, WS_EX_LAYERED, GetDpiForWindow(window_));
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    AdjustWindowRectExForDpi(&outer, Style(), FALSE, WS_EX_LAYERED, dpi);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+  }
+
+  void ApplySize() {
+    const TSize outer = OuterSize(GetDpiForWindow(window_));
+    SetWindowPos(window_, nullptr, 0, 0, outer.Width, outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   void Paint() {
@@ -322,6 +327,16 @@ class Win32Window final : public native::NativeWindow {
         Activated(LOWORD(wParam) != WA_INACTIVE);
         if (LOWORD(wParam) != WA_INACTIVE && focus_) return 0;
         break;
+      case WM_DPICHANGED: {
+        // Moved to a monitor of another scale: the process keeps its one whole factor, so the
+        // client area keeps its size in pixels; only the frame, which Windows draws at the
+        // monitor's scale, changes round it, where Windows suggests.
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        const TSize outer = OuterSize(HIWORD(wParam));
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top, outer.Width, outer.Height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+      }
       case WM_SIZE:  // reported only when the desktop, not the core, resized a shown window
         if (wParam != SIZE_MINIMIZED && IsWindowVisible(window_) && !Quitting()) {
           const TSize client{LOWORD(lParam) / ProcessScale(), HIWORD(lParam) / ProcessScale()};
