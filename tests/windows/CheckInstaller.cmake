@@ -1,11 +1,15 @@
 # Makes the ZIP and the installer into a scratch folder, then installs silently under Wine,
 # starts the installed program and uninstalls silently:
-#   cmake -DCPACK=<cpack> -DBUILD=<build dir> -DWINE=<build dir>/wine/run -DWORK=<scratch dir>
-#         -DPROGRAM=<the built .exe> -P CheckInstaller.cmake
+#   cmake -DCPACK=<cpack> -DBUILD=<build dir> -DWINE=<build dir>/wine/run -DPREFIX=<Wine prefix>
+#         -DWORK=<scratch dir> -DPROGRAM=<the built .exe> -P CheckInstaller.cmake
 # The installer is for the current user: the program lands in their own programs folder, with
 # a Start menu shortcut and an entry in Programs and Features, and the uninstaller takes all
 # three away again.
 cmake_minimum_required(VERSION 3.25)
+
+# A Wine session of its own: the installer, run with no display, would otherwise leave the
+# build's shared session a desktop without one for the next program that wants a window.
+set(ENV{UM_WINEPREFIX} "${PREFIX}")
 
 function(fail)
   string(JOIN "" message ${ARGN})
@@ -118,3 +122,4 @@ read_entry(entry)
 if(entry)
   fail("the uninstaller left the entry in Programs and Features:\n${entry}")
 endif()
+execute_process(COMMAND "${WINE}" --stop OUTPUT_QUIET ERROR_QUIET)
