@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/widgets/qt/DisplayProblem.h"
-#include "platform/widgets/qt/InstanceLock.h"
+#include "platform/linux/DisplayProblem.h"
+#include "platform/linux/InstanceLock.h"
 #include "platform/widgets/qt/QtNative.h"
-#include "platform/widgets/qt/Utf8Locale.h"
+#include "platform/linux/Utf8Locale.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/qt/DisplayProblem.h"
+#include "platform/linux/DisplayProblem.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/qt/Utf8Locale.h"
+#include "platform/linux/Utf8Locale.h"
 
 #include <langinfo.h>
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/qt/InstanceLock.h"
+#include "platform/linux/InstanceLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

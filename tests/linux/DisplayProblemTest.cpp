@@ -1,7 +1,7 @@
 // The one line the Linux edition prints when it can reach no display.
 #include <gtest/gtest.h>
 
-#include "platform/widgets/qt/DisplayProblem.h"
+#include "platform/linux/DisplayProblem.h"
 
 namespace {
 

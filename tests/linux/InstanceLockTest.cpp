@@ -10,7 +10,7 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/widgets/qt/InstanceLock.h"
+#include "platform/linux/InstanceLock.h"
 
 namespace {
 
