@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "pictures/Picture.h"
+#include "platform/pictures/Picture.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "pictures/Picture.h"
+#include "platform/pictures/Picture.h"
 #include "platform/graphics/Canvas.h"
 
 // Where the digit goes on the window: inside the digit window of each watch face.

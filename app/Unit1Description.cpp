@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "app/Unit1.h"
-#include "pictures/StoredPictures.h"
+#include "app/stored/StoredPictures.h"
 
 namespace {
 

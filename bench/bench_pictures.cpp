@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "pictures/Decoders.h"
+#include "platform/pictures/Decoders.h"
 #include "tests/pictures/Fixtures.h"
 
 namespace {

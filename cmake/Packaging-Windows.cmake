@@ -17,8 +17,8 @@ set(CPACK_STRIP_FILES OFF)  # the program is linked stripped; cpack's strip is t
 set(UM_SHORTCUT_NAME "Равномерное движение")
 set(CPACK_NSIS_PACKAGE_NAME "${UM_SHORTCUT_NAME}")
 set(CPACK_NSIS_DISPLAY_NAME "${UM_SHORTCUT_NAME}")
-set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/pictures/stored/uniform-motion.ico")
-set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/pictures/stored/uniform-motion.ico")
+set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/app/stored/uniform-motion.ico")
+set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/app/stored/uniform-motion.ico")
 set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-INPUTCHARSET UTF8")
 set(CPACK_MODULE_PATH "${PROJECT_SOURCE_DIR}/cmake/windows")
 # Read by the template.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "pictures/PictureError.h"
+#include "platform/pictures/PictureError.h"
 
 // A decoder may refuse the input, and nothing else: any other exception, crash or sanitizer
 // report is a finding. Every input goes to the decoder whatever size it claims; the decoders

@@ -1,5 +1,5 @@
 #include "fuzz/FuzzInput.h"
-#include "pictures/Decoders.h"
+#include "platform/pictures/Decoders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return DecodeOrRefuse([&] { DecodeBmp("fuzz", {data, size}); });

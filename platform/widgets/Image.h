@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "pictures/Picture.h"
+#include "platform/pictures/Picture.h"
 #include "platform/widgets/Control.h"
 
 // A picture control: it draws its picture at its top-left corner at the picture's own size, by

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "animation/Scene.h"
-#include "pictures/Picture.h"
-#include "pictures/StoredPictures.h"
+#include "platform/pictures/Picture.h"
+#include "app/stored/StoredPictures.h"
 
 // The window's picture controls reduced to what the tick sees: a picture under each name and
 // the control's Transparent flag, which the control applies to every picture it is given.

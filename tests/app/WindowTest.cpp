@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "animation/Scales.h"
-#include "pictures/StoredPictures.h"
+#include "app/stored/StoredPictures.h"
 #include "tests/app/MainWindow.h"
 
 namespace {

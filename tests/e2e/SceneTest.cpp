@@ -1,6 +1,6 @@
 #include <X11/keysym.h>
 
-#include "pictures/StoredPictures.h"
+#include "app/stored/StoredPictures.h"
 #include "tests/e2e/HeadlessScene.h"
 #include "tests/e2e/ProgramTest.h"
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "pictures/Decoders.h"
+#include "platform/pictures/Decoders.h"
 #include "tests/pictures/Fixtures.h"
 #include "tests/pictures/Refusals.h"
 

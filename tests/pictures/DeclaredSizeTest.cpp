@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "pictures/Decoders.h"
+#include "platform/pictures/Decoders.h"
 #include "tests/pictures/Fixtures.h"
 #include "tests/pictures/Refusals.h"
 

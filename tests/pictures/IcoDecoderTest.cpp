@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "pictures/Decoders.h"
-#include "pictures/StoredPictures.h"
+#include "platform/pictures/Decoders.h"
+#include "app/stored/StoredPictures.h"
 #include "tests/pictures/Fixtures.h"
 #include "tests/pictures/Refusals.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pictures/Decoders.h"
-#include "pictures/StoredPictures.h"
+#include "platform/pictures/Decoders.h"
+#include "app/stored/StoredPictures.h"
 #include "tests/pictures/Fixtures.h"
 #include "tests/pictures/Refusals.h"
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "pictures/Picture.h"
+#include "platform/pictures/Picture.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/pictures/Fixtures.h"
 #include "tests/pictures/Refusals.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "pictures/PictureError.h"
+#include "platform/pictures/PictureError.h"
 #include "tests/pictures/Fixtures.h"
 
 // The message of the PictureError that `decode` throws; empty when it throws none.

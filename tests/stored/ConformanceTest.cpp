@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "pictures/StoredPictures.h"
+#include "app/stored/StoredPictures.h"
 #include "tests/stored/Inspect.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/StoredPictures.h"
+#include "app/stored/StoredPictures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "pictures/Picture.h"
+#include "platform/pictures/Picture.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Color.h"
 #include "tools/generator/OpaqueBox.h"

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "pictures/PictureError.h"
-#include "pictures/StoredPictures.h"
+#include "platform/pictures/PictureError.h"
+#include "app/stored/StoredPictures.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Image.h"
-#include "pictures/StoredPictures.h"
+#include "app/stored/StoredPictures.h"
 #include "platform/widgets/headless/Headless.h"
 #include "tests/widgets/ErrorLog.h"
 

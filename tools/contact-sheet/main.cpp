@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pictures/PictureError.h"
-#include "pictures/StoredPictures.h"
+#include "platform/pictures/PictureError.h"
+#include "app/stored/StoredPictures.h"
 #include "platform/graphics/Canvas.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/Decoders.h"
+#include "platform/pictures/Decoders.h"
 #include "tools/generator/Encoders.h"
 #include "tools/generator/Figures.h"
 #include "tools/generator/Pictures.h"

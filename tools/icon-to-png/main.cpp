@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "pictures/Decoders.h"
+#include "platform/pictures/Decoders.h"
 #include "platform/widgets/qt/QtNative.h"
 
 int main(int argc, char* argv[]) {

@@ -1,6 +1,6 @@
 #include "platform/widgets/headless/Headless.h"
 
-#include "pictures/Decoders.h"
+#include "platform/pictures/Decoders.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "pictures/Decoders.h"
+#include "platform/pictures/Decoders.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/widgets/Native.h"
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "pictures/Decoders.h"
+#include "platform/pictures/Decoders.h"
 #include "platform/widgets/win32/Win32Native.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QtTest/QTest>
 #include <memory>
 
-#include "pictures/StoredPictures.h"
+#include "app/stored/StoredPictures.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Form.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "animation/Scales.h"
-#include "pictures/Decoders.h"
-#include "pictures/StoredPictures.h"
+#include "platform/pictures/Decoders.h"
+#include "app/stored/StoredPictures.h"
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/HeadlessScene.h"
 #include "tests/e2e/ProgramWindow.h"

@@ -1,8 +1,8 @@
-#include "pictures/Picture.h"
+#include "platform/pictures/Picture.h"
 
 #include <optional>
 
-#include "pictures/Decoders.h"
+#include "platform/pictures/Decoders.h"
 
 // What a stored file gives once, shared by every copy: the decoded pixels (a JPEG's on first
 // use) and the key the file itself can offer.

@@ -1,10 +1,10 @@
-#include "pictures/StoredPictures.h"
+#include "app/stored/StoredPictures.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "pictures/PictureError.h"
+#include "platform/pictures/PictureError.h"
 
 namespace {
 

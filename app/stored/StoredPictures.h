@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "pictures/Picture.h"
+#include "platform/pictures/Picture.h"
 #include "platform/graphics/Embedded.h"
 
 // The picture files compiled into the program, named after their holders (Img_f.jpg,

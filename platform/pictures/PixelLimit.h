@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "pictures/Decoders.h"
-#include "pictures/PictureError.h"
+#include "platform/pictures/Decoders.h"
+#include "platform/pictures/PictureError.h"
 
 // Each decoder calls this with the size its header declares, before it allocates anything for
 // the picture, so that a few bytes of header can never cost more than one bitmap of the limit.

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "pictures/ByteReader.h"
-#include "pictures/Decoders.h"
-#include "pictures/PictureError.h"
-#include "pictures/PixelLimit.h"
+#include "platform/pictures/ByteReader.h"
+#include "platform/pictures/Decoders.h"
+#include "platform/pictures/PictureError.h"
+#include "platform/pictures/PixelLimit.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "pictures/Decoders.h"
-#include "pictures/PictureError.h"
-#include "pictures/PixelLimit.h"
+#include "platform/pictures/Decoders.h"
+#include "platform/pictures/PictureError.h"
+#include "platform/pictures/PixelLimit.h"
 
 namespace {
 
