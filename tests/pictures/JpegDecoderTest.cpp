@@ -75,14 +75,19 @@ TEST(JpegDecoder, GivesBackKnownColoursWithinThree) {
   }
 }
 
-// The floating-point inverse DCT and the smooth chroma upsampling are really on: libjpeg with
-// its integer DCT, or with its plain upsampling, gives other pixels for a landscape like the
-// stored one (its clouds' edges are where both matter).
+// The floating-point inverse DCT and the smooth chroma upsampling are really on: for a
+// landscape like the stored one (its clouds' edges are where both matter) the decoder gives
+// libjpeg's pixels with both, and libjpeg without either or without both gives other pixels.
 TEST(JpegDecoder, UsesTheFloatingPointIdctAndSmoothUpsampling) {
   const Bytes file = WriteJpeg(SkyAndField(940, 300), 65);
   const std::vector<TColor> ours = PixelsOf(DecodeJpeg("Img_f", file));
-  EXPECT_NE(ours, LibjpegPixels(file, {.FloatIdct = false, .SmoothUpsampling = true}));
-  EXPECT_NE(ours, LibjpegPixels(file, {.FloatIdct = true, .SmoothUpsampling = false}));
+  EXPECT_EQ(ours, LibjpegPixels(file, {.FloatIdct = true, .SmoothUpsampling = true}));
+  for (const LibjpegChoice other : {LibjpegChoice{.FloatIdct = false, .SmoothUpsampling = true},
+                                    LibjpegChoice{.FloatIdct = true, .SmoothUpsampling = false},
+                                    LibjpegChoice{.FloatIdct = false, .SmoothUpsampling = false}})
+    EXPECT_NE(ours, LibjpegPixels(file, other))
+        << "the same pixels as libjpeg with" << (other.FloatIdct ? "" : " its integer IDCT")
+        << (other.SmoothUpsampling ? "" : " its plain upsampling");
 }
 
 // A file may hold far more scans than any encoder writes; past 1000 it is refused rather than
