@@ -6,6 +6,7 @@
 #include "animation/Scales.h"
 #include "animation/Stopwatch.h"
 #include "animation/Tick.h"
+#include "app/SceneDescription.h"
 
 TForm1* Form1 = nullptr;
 
@@ -22,7 +23,15 @@ FrameChanges Changes;
 
 }  // namespace
 
-TForm1::TForm1(TComponent* owner) : TForm(owner) {}
+TForm1::TForm1(TComponent* owner) : TForm(owner), shown_(Animation) {
+  SetDescription(DescribeScene(shown_), false);
+}
+
+void TForm1::Describe(const AnimationState& shown, bool announce) {
+  const bool stopwatchChanged = shown.SecondCount != shown_.SecondCount;
+  shown_ = shown;
+  if (stopwatchChanged || announce) SetDescription(DescribeScene(shown_), announce);
+}
 
 void TForm1::ResolvePictures() {
   const std::array<TImage*, kPoses> runner{s1, s2, s3, s4, s5, s6};
@@ -77,7 +86,9 @@ void TForm1::FormDestroy(TObject*) {
 void TForm1::Timer1Timer(TObject*) {
   TickSurfaces surfaces{*FrameBitmap, *RunnerBitmap, *BirdBitmap, Canvas()};
   FrameBitmap->Canvas().OnChange = [](const TRect& drawn) { Changes.Drawn(drawn); };
+  const AnimationState start = Animation;
   RunTick(Animation, pictures_, *this, surfaces);
+  Describe(start, !Timer1->Enabled());
 }
 
 void TForm1::FormPaint(TObject*) { DrawScales(Canvas()); }
@@ -89,6 +100,7 @@ void TForm1::Button1Click(TObject*) {
     Button1->SetTag(0);
     Button1->SetCaption("Пуск");
     Timer1->SetEnabled(false);
+    Describe(shown_, true);
   } else {
     // The timer first: when it does not start, its error leaves the button saying "Пуск".
     Timer1->SetEnabled(true);

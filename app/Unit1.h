@@ -54,6 +54,8 @@ class TForm1 : public TForm, public SceneDisplay {
 
   void FormCreate(TObject* Sender);
   void FormDestroy(TObject* Sender);
+  // Also a step of time while the animation is stopped: a tick that runs with Timer1 off
+  // announces the scene's new description (see Describe).
   void Timer1Timer(TObject* Sender);
   void FormPaint(TObject* Sender);
   void Button1Click(TObject* Sender);
@@ -78,8 +80,13 @@ class TForm1 : public TForm, public SceneDisplay {
  private:
   // Finds the pictures the tick reads, once the controls are made.
   void ResolvePictures();
+  // The window's description (SceneDescription.h) of the frame composed from `shown`: while
+  // the animation runs it is renewed only when the stopwatches change, once a model second;
+  // with `announce` (a stop, a step) at once, to be said.
+  void Describe(const AnimationState& shown, bool announce);
 
   ScenePictures pictures_;
+  AnimationState shown_;  // the state the frame on screen was composed from
 };
 
 extern TForm1* Form1;

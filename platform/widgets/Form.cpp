@@ -313,7 +313,19 @@ void TForm::TellDrawnTexts() {
   collect(*this, collect);
   if (texts == drawnTexts_) return;
   drawnTexts_ = std::move(texts);
-  window_->SetDrawnTexts(drawnTexts_);
+  Tell(false);
+}
+
+// Told at once, not with a paint: it says what the picture shows, which the tick or the
+// command that changed the picture has already handed over.
+void TForm::SetDescription(std::string description, bool announce) {
+  if (description == description_ && !announce) return;
+  description_ = std::move(description);
+  Tell(announce);
+}
+
+void TForm::Tell(bool announce) {
+  window_->SetDrawnTexts({.Labels = drawnTexts_, .Scene = description_, .Announce = announce});
 }
 
 void TForm::PresentArea(const TRect& area) {

@@ -113,6 +113,13 @@ class TForm : public TWinControl {
 
   native::NativeWindow& Window() const { return *window_; }
 
+  // A short description of what the window's picture shows, for screen readers, handed to the
+  // window with the drawn texts (native::DrawnTexts). With `announce` it is to be said now:
+  // only when the user changed the picture (stopped it, stepped it); otherwise it is told only
+  // when it changed.
+  void SetDescription(std::string description, bool announce);
+  const std::string& Description() const { return description_; }
+
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
   TNotifyEvent OnPaint;
@@ -139,6 +146,7 @@ class TForm : public TWinControl {
   void PaintClipped(const TNotifyEvent& handler, const TRect& clip);
   void PresentArea(const TRect& area);
   void TellDrawnTexts();
+  void Tell(bool announce);
   void ApplyFrame();
   void FirstShow();
   void FocusFirst();
@@ -149,6 +157,7 @@ class TForm : public TWinControl {
   TBitmap device_;  // the surface at the scale, when the scale is more than 1
   TRegion invalid_;
   std::vector<std::string> drawnTexts_;  // as last told to the window
+  std::string description_;
   std::string caption_;
   TColor color_;
   TFont font_;

@@ -152,6 +152,22 @@ struct Frame {
   int Opacity = 255;       // 0..255, constant over the whole window; 255 is fully opaque
 };
 
+// What a screen reader can read of the client area, which the core draws as pixels.
+struct DrawnTexts {
+  // The texts of the labels shown, in stored order: the question, or instead the conclusions.
+  // A label's text may hold CR LF between paragraphs; it is exposed as one text.
+  std::span<const std::string> Labels;
+  // A short description of the scene, the window's picture, in the window's language: how far
+  // each body has come and what the stopwatches read, e.g. "Бегун прошёл 20 делений,
+  // птица — 30. Секундомеры: 2 с." Empty when the window has none. While the animation runs
+  // it changes at most once a stopwatch second.
+  std::string_view Scene;
+  // True only when the user stopped the animation or stepped its time: Scene is to be said
+  // now, politely (AT-SPI's and UI Automation's polite notification, aria-live="polite").
+  // False on every other call, so that nothing is said because a second or a label went by.
+  bool Announce = false;
+};
+
 // The top-level window: a frame with a caption and an icon around a client area of a fixed
 // size, which shows the core's surface. Hidden until Show.
 class NativeWindow {
@@ -182,10 +198,12 @@ class NativeWindow {
   // scale words, row after row `stride` words apart. Called only from inside Paint.
   virtual void Present(const TRect& area, const TColor* pixels, int stride) = 0;
 
-  // The texts the core draws on the client area (the shown labels, in stored order), given
-  // again whenever they change, so that a screen reader can read what is shown. Only a page
-  // has text of its own beside its canvas; a desktop backend has nothing to do here.
-  virtual void SetDrawnTexts(std::span<const std::string>) {}
+  // What a screen reader can read of the client area (DrawnTexts above), given again whenever
+  // any of it changes and whenever it is to be announced. A backend exposes Labels and Scene
+  // through the platform's accessibility interface and, when Announce is set, has Scene said
+  // politely (after what is being said). Only a page has text of its own beside its canvas;
+  // a desktop backend that exposes nothing has nothing to do here.
+  virtual void SetDrawnTexts(const DrawnTexts&) {}
 };
 
 // The system's timer, one per TTimer; stopped until Start.

@@ -68,6 +68,13 @@ void HeadlessWindow::Show() {
   ++Shows;
 }
 
+void HeadlessWindow::SetDrawnTexts(const native::DrawnTexts& texts) {
+  DrawnLabels.assign(texts.Labels.begin(), texts.Labels.end());
+  Scene = texts.Scene;
+  ++TextsTold;
+  if (texts.Announce) Announced.push_back(Scene);
+}
+
 void HeadlessWindow::Present(const TRect& area, const TColor* pixels, int stride) {
   if (!painting_) throw std::logic_error("Present outside a paint");
   PresentedAreas.push_back(area);

@@ -62,6 +62,7 @@ class HeadlessWindow final : public native::NativeWindow {
   void Hide() override { Shown = false; }
   void Update(const TRect& area) override { due_.Add(area); }
   void Present(const TRect& area, const TColor* pixels, int stride) override;
+  void SetDrawnTexts(const native::DrawnTexts& texts) override;
 
   // The desktop asks for `area` (an expose).
   void Paint(const TRect& area);
@@ -86,6 +87,11 @@ class HeadlessWindow final : public native::NativeWindow {
   std::vector<HeadlessButton*> Buttons;
   HeadlessButton* FocusedButton = nullptr;
   std::vector<TRect> PresentedAreas;  // every area presented, in order
+  // What a screen reader would read, as last told, and every scene told with Announce.
+  std::vector<std::string> DrawnLabels;
+  std::string Scene;
+  int TextsTold = 0;
+  std::vector<std::string> Announced;
 
  private:
   native::WindowEvents& events_;

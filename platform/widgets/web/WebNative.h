@@ -24,7 +24,7 @@ class WebWindow final : public native::NativeWindow {
   void Hide() override;
   void Update(const TRect& area) override;
   void Present(const TRect& area, const TColor* pixels, int stride) override;
-  void SetDrawnTexts(std::span<const std::string> texts) override;
+  void SetDrawnTexts(const native::DrawnTexts& texts) override;
 
   // The page's paint, which Update (or Show) asked for.
   void PaintDue();

@@ -120,9 +120,9 @@ void WebWindow::Present(const TRect& area, const TColor* pixels, int stride) {
 }
 
 // The page holds them as text of its own, one paragraph each, which a screen reader reads.
-void WebWindow::SetDrawnTexts(std::span<const std::string> texts) {
+void WebWindow::SetDrawnTexts(const native::DrawnTexts& texts) {
   std::string joined;
-  for (const std::string& text : texts) joined += text + '\n';
+  for (const std::string& text : texts.Labels) joined += text + '\n';
   um_page_window_texts(this, joined.data(), static_cast<int>(joined.size()));
 }
 
