@@ -1,5 +1,7 @@
 #include "platform/widgets/Keys.h"
 
+#include <chrono>
+
 namespace {
 
 struct KeyRule {
@@ -17,16 +19,25 @@ constexpr KeyRule kRules[] = {
 
 }  // namespace
 
+TKeys::TClock& TKeys::Clock() {
+  static TClock clock = [] {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+  };
+  return clock;
+}
+
 TKeyAction TKeys::ActionOf(const native::KeyEvent& key) {
   const int code = static_cast<int>(key.Which);
+  const std::uint64_t arrived = Clock()();
   for (const KeyRule& rule : kRules) {
     if (rule.Which != key.Which || rule.Shift != key.Shift) continue;
     if (rule.Action != TKeyAction::Click) return key.Down ? rule.Action : TKeyAction::None;
     if (!key.Down) {
-      held_.Released(code, key.Time, key.AutoRepeat);
+      held_.Released(code, key.Time, arrived, key.AutoRepeat);
       return TKeyAction::None;
     }
-    return held_.Pressed(code, key.Time, key.AutoRepeat) ? TKeyAction::Click : TKeyAction::None;
+    return held_.Pressed(code, key.Time, arrived, key.AutoRepeat) ? TKeyAction::Click : TKeyAction::None;
   }
   return TKeyAction::None;
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+
 #include "platform/widgets/HeldKey.h"
 #include "platform/widgets/Native.h"
 
@@ -9,6 +12,11 @@ enum class TKeyAction { None, FocusNext, FocusPrevious, Click };
 // (HeldKey.h); Escape and every other key do nothing (no button is a default or cancel button).
 class TKeys {
  public:
+  // The core's clock in milliseconds, which says when a key event arrived: by default a
+  // steady clock; a test sets its own.
+  using TClock = std::function<std::uint64_t()>;
+  static TClock& Clock();
+
   TKeyAction ActionOf(const native::KeyEvent& key);
   // The focus moved: a key held on the control it left starts a new hold on the next.
   void Forget() { held_.Forget(); }

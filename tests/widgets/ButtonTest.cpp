@@ -5,11 +5,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Form.h"
+#include "platform/widgets/Keys.h"
 #include "platform/widgets/headless/Headless.h"
 #include "tests/widgets/ErrorLog.h"
 
@@ -81,6 +83,28 @@ TEST_F(Button, AHeldKeyIsOneClick) {
       for (const KeyEvent& event : Hold(key, missedRepeat)) Native().Send(event);
       EXPECT_EQ(clicks_, 1) << static_cast<int>(key) << (missedRepeat ? ", a repeat taken for a press" : "");
     }
+}
+
+// As an accessibility bridge hands a hold on: no time and no repeat mark on any event, every
+// repeat a release and a press that arrive together.
+TEST_F(Button, AHeldKeyIsOneClickAlsoWhenTheEventsCarryNoTime) {
+  std::uint64_t now = 5000;
+  const TKeys::TClock desktop = std::exchange(TKeys::Clock(), [&now] { return now; });
+  for (const Key key : {Key::Space, Key::Enter}) {
+    clicks_ = 0;
+    for (int hold = 0; hold < 2; ++hold) {
+      Send({{.Which = key, .Down = true}});
+      for (int repeat = 0; repeat < 10; ++repeat) {
+        now += 33;
+        Send({{.Which = key, .Down = false}, {.Which = key, .Down = true}});
+      }
+      now += 60;
+      Send({{.Which = key, .Down = false}});
+      now += 120;  // before the next hold
+    }
+    EXPECT_EQ(clicks_, 2) << static_cast<int>(key);
+  }
+  TKeys::Clock() = desktop;
 }
 
 TEST_F(Button, AMouseClickTakesTheFocusAndClicksOnce) {

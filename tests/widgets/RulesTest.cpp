@@ -95,6 +95,7 @@ struct KeyEvent {
   int Key;
   std::uint64_t Time;
   bool Repeat;
+  std::uint64_t Arrived = Time;  // on the core's clock
 };
 
 TEST(HeldKey, APressClicksOnlyWhenItStartsAHold) {
@@ -117,8 +118,17 @@ TEST(HeldKey, APressClicksOnlyWhenItStartsAHold) {
       {"another key at the time of the release",
        {{true, 1, 10, false}, {false, 1, 20, false}, {true, 2, 20, false}},
        2},
-      {"events without a time are never repeats",
-       {{true, 1, 0, false}, {false, 1, 0, false}, {true, 1, 0, false}, {false, 1, 0, false}},
+      // Through an accessibility bridge: no desktop time, no repeat mark.
+      {"a hold whose repeats arrive as a release and a press together",
+       {{true, 1, 0, false, 1000}, {false, 1, 0, false, 1040}, {true, 1, 0, false, 1041}, {false, 1, 0, false, 1080},
+        {true, 1, 0, false, 1080}, {false, 1, 0, false, 1200}},
+       1},
+      {"two taps", {{true, 1, 0, false, 1000}, {false, 1, 0, false, 1100}, {true, 1, 0, false, 1200}}, 2},
+      {"a press the repeat gap after the release",
+       {{true, 1, 0, false, 1000}, {false, 1, 0, false, 1100}, {true, 1, 0, false, 1140}},
+       2},
+      {"another key together with the release",
+       {{true, 1, 0, false, 1000}, {false, 1, 0, false, 1100}, {true, 2, 0, false, 1100}},
        2},
   };
   for (const Case& c : cases) {
@@ -126,9 +136,9 @@ TEST(HeldKey, APressClicksOnlyWhenItStartsAHold) {
     int clicks = 0;
     for (const KeyEvent& e : c.Events) {
       if (e.Press)
-        clicks += key.Pressed(e.Key, e.Time, e.Repeat);
+        clicks += key.Pressed(e.Key, e.Time, e.Arrived, e.Repeat);
       else
-        key.Released(e.Key, e.Time, e.Repeat);
+        key.Released(e.Key, e.Time, e.Arrived, e.Repeat);
     }
     EXPECT_EQ(clicks, c.Clicks) << c.Why;
   }
@@ -136,9 +146,9 @@ TEST(HeldKey, APressClicksOnlyWhenItStartsAHold) {
 
 TEST(HeldKey, AfterTheFocusLeftTheNextPressClicks) {
   THeldKey key;
-  EXPECT_TRUE(key.Pressed(1, 10, false));
+  EXPECT_TRUE(key.Pressed(1, 10, 10, false));
   key.Forget();  // released on another control
-  EXPECT_TRUE(key.Pressed(1, 500, false));
+  EXPECT_TRUE(key.Pressed(1, 500, 500, false));
 }
 
 TEST(WholeScale, TheLargestWholeFactorNotAboveTheDesktopsThatFits) {

@@ -36,8 +36,10 @@ void HeadlessButton::Click() {
 }
 
 void HeadlessButton::Press(native::Key key, bool shift) {
-  events_.KeyPressed({.Which = key, .Down = true, .Shift = shift});
-  events_.KeyPressed({.Which = key, .Down = false, .Shift = shift});
+  // A tap as the desktop times it: 100 ms down, and 100 ms after the tap before.
+  std::uint64_t& now = Headless().KeyTime;
+  events_.KeyPressed({.Which = key, .Down = true, .Shift = shift, .Time = now += 100});
+  events_.KeyPressed({.Which = key, .Down = false, .Shift = shift, .Time = now += 100});
 }
 
 HeadlessWindow::HeadlessWindow(native::WindowEvents& events) : Scale(Headless().Scale), events_(events) {

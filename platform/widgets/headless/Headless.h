@@ -1,6 +1,7 @@
 #pragma once
 // The backend with no display at all. The widget and app tests drive it: they deliver paints,
 // press buttons, send keys, fire timers, run the loop's work and read the pixels presented.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ class HeadlessButton final : public native::NativeButton {
   void SetFocus() override;
 
   // What the user does to it: a mouse click (which takes the focus first, as a press does),
-  // and a key pressed and let go while it holds the focus.
+  // and a key pressed and let go while it holds the focus, with the desktop's times.
   void Click();
   void Press(native::Key key, bool shift = false);
   void Send(const native::KeyEvent& key) { events_.KeyPressed(key); }
@@ -146,6 +147,7 @@ class HeadlessBackend final : public native::Backend {
   double Desktop = 1.0;
   int Scale = 1;  // what the core chose
   bool RefuseTimers = false;
+  std::uint64_t KeyTime = 0;  // the desktop's time of the last key event that Press made
   std::vector<std::string> Errors;  // "title | message"
   std::vector<std::string> Destroyed;  // "button <caption>", "window <caption>", in order
   std::vector<HeadlessWindow*> Windows;
