@@ -1,22 +1,22 @@
 #include "platform/linux/InstanceLock.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <thread>
 
 namespace {
 
-// The copy that holds the lock binds its socket just after taking the lock: a start that
-// comes in between waits for it this long.
-constexpr auto kBindWait = std::chrono::seconds(2);
+using Clock = std::chrono::steady_clock;
 
 bool SocketAddress(const std::string& path, sockaddr_un& address) {
   address = {};
@@ -33,58 +33,100 @@ int Listen(const std::string& path) {
   if (fd < 0) return -1;
   // Whatever stands at the path was left by a copy that no longer runs: this one holds the lock.
   unlink(path.c_str());
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0) {
+  // The file that bind makes takes the socket's own mode, less the umask: only the user knocks.
+  // The backlog holds every start that comes while the loop is busy, or the copy is stopped.
+  if (fchmod(fd, 0600) != 0 ||
+      bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, SOMAXCONN) != 0) {
     close(fd);
     return -1;
   }
   return fd;
 }
 
-bool Knock(const std::string& path) {
+int MillisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
+}
+
+// True when the copy that holds the lock answered before the deadline. The copy binds its
+// socket just after taking the lock, so a start that comes in between tries again; a full
+// backlog is tried again too. Nothing here blocks past the deadline.
+bool Knock(const std::string& path, Clock::time_point deadline) {
   sockaddr_un address;
   if (!SocketAddress(path, address)) return false;
-  const auto deadline = std::chrono::steady_clock::now() + kBindWait;
-  do {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  for (;;) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return false;
-    const bool answered = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      pollfd answer{fd, POLLIN, 0};
+      int ready;
+      while ((ready = poll(&answer, 1, MillisecondsUntil(deadline))) < 0 && errno == EINTR) {
+      }
+      close(fd);
+      return ready > 0;
+    }
     close(fd);
-    if (answered) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return false;
+    if (Clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::min(std::chrono::milliseconds(20), std::chrono::milliseconds(MillisecondsUntil(deadline))));
+  }
 }
 
 }  // namespace
 
-TInstanceLock::TInstanceLock(const std::string& directory, std::string_view name) {
+TInstanceLock::TInstanceLock(const std::string& directory, std::string_view name, std::chrono::milliseconds knockLimit) {
   if (directory.empty() || name.empty()) return;
-  const std::string base = directory + "/" + std::string(name);
-  lock_ = open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (lock_ < 0) return;
-  if (flock(lock_, LOCK_EX | LOCK_NB) == 0) {
+  base_ = directory + "/" + std::string(name);
+  const auto deadline = Clock::now() + knockLimit;
+  if (TakeLock(base_ + ".lock")) {
     outcome_ = TOutcome::First;
-    socket_ = Listen(base + ".socket");
+    socket_ = Listen(base_ + ".socket");
     return;
   }
-  const bool held = errno == EWOULDBLOCK;
-  close(lock_);
-  lock_ = -1;
   // The copy that holds the lock runs, whether or not it answers the knock.
-  if (held) {
-    Knock(base + ".socket");
-    outcome_ = TOutcome::Knocked;
+  if (outcome_ == TOutcome::Knocked)
+    outcome_ = Knock(base_ + ".socket", deadline) ? TOutcome::Knocked : TOutcome::Unanswered;
+}
+
+// A copy that ends removes the lock file while it still holds the lock; a start that opened
+// the file just before then takes a lock on a file that is no longer there, and so looks
+// again whether the lock it holds is the one at the path.
+bool TInstanceLock::TakeLock(const std::string& path) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) outcome_ = TOutcome::Knocked;
+      close(fd);
+      return false;
+    }
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      lock_ = fd;
+      return true;
+    }
+    close(fd);
   }
+  return false;
 }
 
 TInstanceLock::~TInstanceLock() {
-  if (socket_ >= 0) close(socket_);
-  if (lock_ >= 0) close(lock_);
+  if (socket_ >= 0) {
+    unlink((base_ + ".socket").c_str());
+    close(socket_);
+  }
+  if (lock_ >= 0) {
+    unlink((base_ + ".lock").c_str());
+    close(lock_);
+  }
 }
 
 bool TInstanceLock::TakeKnocks() {
   bool knocked = false;
-  for (int fd; socket_ >= 0 && (fd = accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+  for (int fd; socket_ >= 0 && (fd = accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
+    // The answer fits any socket buffer; a start that has given up already is not waited for.
+    const char answer = '\n';
+    [[maybe_unused]] const ssize_t sent = send(fd, &answer, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     close(fd);
     knocked = true;
   }

@@ -8,18 +8,36 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/linux/DisplayProblem.h"
 #include "platform/linux/InstanceLock.h"
-#include "platform/widgets/qt/QtNative.h"
+#include "platform/linux/RuntimeDirectory.h"
+#include "platform/linux/TerminationSignals.h"
 #include "platform/linux/Utf8Locale.h"
+#include "platform/widgets/qt/QtNative.h"
 
 namespace {
 
 int windowScale = 1;
+
+// Held until the process ends, however it ends but by a crash: at exit the lock and its socket
+// are removed.
+std::unique_ptr<TInstanceLock> instance;
+
+// The session's runtime directory, or the private one that stands in for it. Qt is given the
+// same before it starts, so that it does not warn of its own about a missing one; the
+// program's warning waits for the lock, which it is about.
+TRuntimeDirectory PrepareRuntimeDirectory() {
+  TRuntimeDirectory runtime = FindRuntimeDirectory(program_invocation_short_name, std::getenv("XDG_RUNTIME_DIR"),
+                                                   std::getenv("TMPDIR"), getuid());
+  if (!runtime.Path.empty()) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path));
+  return runtime;
+}
 
 // While the toolkit starts, a display that does not answer is Qt's fatal error, which aborts
 // with advice to reinstall; the program says instead what is missing, in one line, and exits
@@ -83,7 +101,7 @@ DesktopScreen LookAtTheScreen(int& argc, char** argv) {
 
 class QtBackend final : public native::Backend {
  public:
-  QtBackend() {
+  QtBackend() : runtime_(PrepareRuntimeDirectory()) {
     if (QApplication::instance()) return;  // a toolkit already running is taken as it is
     const ToolkitStart start;
     screen_ = LookAtTheScreen(argc_, argv_);
@@ -102,6 +120,7 @@ class QtBackend final : public native::Backend {
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
     RegisterEmbeddedFonts();
+    WatchSignals();
   }
 
   std::unique_ptr<native::NativeWindow> MakeWindow(native::WindowEvents& events) override {
@@ -129,12 +148,21 @@ class QtBackend final : public native::Backend {
     const QString platform = QGuiApplication::platformName();
     const QByteArray display = qgetenv(platform.startsWith("wayland") ? "WAYLAND_DISPLAY" : "DISPLAY");
     const std::string name = InstanceName(program_invocation_short_name, platform.toStdString(), display.toStdString());
-    instance_ = std::make_unique<TInstanceLock>(qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString(), name);
-    if (instance_->Outcome() == TInstanceLock::TOutcome::Knocked) return false;
-    if (instance_->Socket() >= 0) {
-      knocks_ = std::make_unique<QSocketNotifier>(instance_->Socket(), QSocketNotifier::Read);
-      QObject::connect(knocks_.get(), &QSocketNotifier::activated, [this] {
-        if (instance_->TakeKnocks()) BringShownWindowsToFront();
+    if (!runtime_.Warning.empty()) std::fprintf(stderr, "%s\n", runtime_.Warning.c_str());
+    instance = std::make_unique<TInstanceLock>(runtime_.Path, name);
+    switch (instance->Outcome()) {
+      case TInstanceLock::TOutcome::Knocked: return false;
+      case TInstanceLock::TOutcome::Unanswered:
+        std::fprintf(stderr, "%s: the copy already running on this display did not answer within %lld s (stopped or busy?)\n",
+                     program_invocation_short_name, static_cast<long long>(TInstanceLock::kKnockLimit.count() / 1000));
+        return false;
+      case TInstanceLock::TOutcome::First:
+      case TInstanceLock::TOutcome::Unlocked: break;
+    }
+    if (instance->Socket() >= 0) {
+      knocks_ = std::make_unique<QSocketNotifier>(instance->Socket(), QSocketNotifier::Read);
+      QObject::connect(knocks_.get(), &QSocketNotifier::activated, [] {
+        if (instance->TakeKnocks()) BringShownWindowsToFront();
       });
     }
     return true;
@@ -176,6 +204,16 @@ class QtBackend final : public native::Backend {
     }
   }
 
+  void WatchSignals() {
+    if (signals_) return;
+    const int fd = WatchTerminationSignals();
+    if (fd < 0) return;
+    signals_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(signals_.get(), &QSocketNotifier::activated, [fd] {
+      if (TakeTerminationSignals(fd)) RequestEveryWindowClosed();
+    });
+  }
+
   void OpenBox(const QString& caption, const QString& text) {
     boxOpen_ = true;
     QMessageBox::critical(QApplication::activeWindow(), caption, text);
@@ -185,10 +223,11 @@ class QtBackend final : public native::Backend {
   // Qt keeps the arguments for the application's whole life.
   int argc_ = 1;
   char* argv_[2] = {program_invocation_name, nullptr};
+  TRuntimeDirectory runtime_;
   DesktopScreen screen_;
   std::unique_ptr<QApplication> owned_;
-  std::unique_ptr<TInstanceLock> instance_;
   std::unique_ptr<QSocketNotifier> knocks_;
+  std::unique_ptr<QSocketNotifier> signals_;
   bool boxOpen_ = false;
 };
 

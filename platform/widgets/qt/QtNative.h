@@ -33,6 +33,9 @@ std::optional<native::FrameExtents> AskFrameExtents(QWidget& window);
 // The whole factor the core chose for every window (Backend::SetScale).
 int WindowScale();
 
+// Asks every window of this backend to close, as its close box would; the core decides.
+void RequestEveryWindowClosed();
+
 // True while a window of this backend is inside its paintEvent, where no modal box may open.
 bool Painting();
 

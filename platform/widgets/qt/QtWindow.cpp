@@ -1,5 +1,6 @@
 // The form's window and its push buttons: Qt widgets that show what the core says and report
 // what the user does.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QIcon>
@@ -227,6 +228,11 @@ class QtWindow final : public QWidget, public native::NativeWindow {
 }  // namespace
 
 bool Painting() { return paintDepth > 0; }
+
+void RequestEveryWindowClosed() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (dynamic_cast<QtWindow*>(window)) window->close();
+}
 
 std::unique_ptr<native::NativeWindow> MakeQtWindow(native::WindowEvents& events) {
   return std::make_unique<QtWindow>(events);
