@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -42,4 +43,8 @@ TRuntimeDirectory FindRuntimeDirectory(const std::string& program, const char* r
     return {{}, program + ": XDG_RUNTIME_DIR is not set and " + fallback + " cannot stand in for it (" + problem +
                     "); running without the single-instance lock"};
   return {fallback, program + ": XDG_RUNTIME_DIR is not set; using " + fallback};
+}
+
+TRuntimeDirectory ProcessRuntimeDirectory(const std::string& program) {
+  return FindRuntimeDirectory(program, std::getenv("XDG_RUNTIME_DIR"), std::getenv("TMPDIR"), getuid());
 }

@@ -15,3 +15,6 @@ struct TRuntimeDirectory {
 // `runtime` and `temporary` are the values of XDG_RUNTIME_DIR and TMPDIR (nullptr: unset);
 // a value that is not an absolute path counts as unset.
 TRuntimeDirectory FindRuntimeDirectory(const std::string& program, const char* runtime, const char* temporary, uid_t user);
+
+// The same for this process: its environment and its user.
+TRuntimeDirectory ProcessRuntimeDirectory(const std::string& program);

@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +31,7 @@ std::unique_ptr<TInstanceLock> instance;
 // same before it starts, so that it does not warn of its own about a missing one; the
 // program's warning waits for the lock, which it is about.
 TRuntimeDirectory PrepareRuntimeDirectory() {
-  TRuntimeDirectory runtime = FindRuntimeDirectory(program_invocation_short_name, std::getenv("XDG_RUNTIME_DIR"),
-                                                   std::getenv("TMPDIR"), getuid());
+  TRuntimeDirectory runtime = ProcessRuntimeDirectory(program_invocation_short_name);
   if (!runtime.Path.empty()) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path));
   return runtime;
 }
