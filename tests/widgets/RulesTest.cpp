@@ -174,4 +174,35 @@ TEST(WholeScale, TheLargestWholeFactorNotAboveTheDesktopsThatFits) {
   }
 }
 
+// Worked by hand: Openbox's frame adds 2 x 21 to the 940 x 569 client area.
+TEST(ShrinkToFit, BelowOneOnlyWhereEvenOneDoesNotFitAndThenTheWholeWindowFits) {
+  constexpr TSize kClient{940, 569};
+  struct Case {
+    TSize Available;
+    TSize Frame;
+    TSize Client;  // the client area shrunk by the factor
+  };
+  const Case cases[] = {
+      {{1280, 1024}, {2, 21}, {940, 569}},  // fits: untouched
+      {{942, 590}, {2, 21}, {940, 569}},    // fits exactly
+      {{800, 600}, {2, 21}, {798, 483}},    // 798 / 940 across
+      {{640, 480}, {2, 21}, {638, 386}},    // 638 / 940 across
+      {{1280, 400}, {2, 21}, {626, 379}},   // 379 / 569 down
+      {{800, 600}, {0, 0}, {800, 484}},     // no frame (a page): exactly the width
+      {{0, 0}, {2, 21}, {1, 1}},            // nothing free: still a window
+  };
+  for (const Case& c : cases) {
+    const double factor = ShrinkToFit(c.Available, kClient, c.Frame);
+    const TSize client = ShrunkSize(kClient, factor);
+    const std::string on = std::to_string(c.Available.Width) + "x" + std::to_string(c.Available.Height);
+    EXPECT_LE(factor, 1.0) << on;
+    EXPECT_EQ(client, c.Client) << on;
+    if (factor < 1 && c.Available.Width > 0) {
+      EXPECT_LE(client.Width + c.Frame.Width, c.Available.Width) << on;
+      EXPECT_LE(client.Height + c.Frame.Height, c.Available.Height) << on;
+    }
+  }
+  EXPECT_EQ(ShrunkSize({75, 25}, 800.0 / 940), (TSize{63, 21})) << "a button at the factor of an 800-pixel page";
+}
+
 }  // namespace
