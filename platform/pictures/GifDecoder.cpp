@@ -56,9 +56,9 @@ class GifReader {
     int error = D_GIF_SUCCEEDED;
     gif_.reset(DGifOpen(&source_, ReadFromMemory, &error));
     if (!gif_) RefuseLibrary(error);
+    // The screen counts toward the limit only as far as the image covers it.
     screenWidth_ = CheckSide("screen width", gif_->SWidth);
     screenHeight_ = CheckSide("screen height", gif_->SHeight);
-    CheckPixelCount(picture_, screenWidth_, screenHeight_);
     for (;;) {
       GifRecordType type = UNDEFINED_RECORD_TYPE;
       if (DGifGetRecordType(gif_.get(), &type) == GIF_ERROR) RefuseLibrary(gif_->Error);
@@ -134,33 +134,51 @@ class GifReader {
       decoded.Key = palette[control_->TransparentColor];
     }
 
-    // The indices are gathered as giflib delivers them, and the canvas is made only once all
-    // of them are in: a header may declare millions of pixels over an image with no data, and
-    // such a file must cost no more than what it really holds.
+    // The pixels are gathered as giflib delivers them, in the order the file holds the rows:
+    // a header may declare millions of pixels over an image with no data, and such a file must
+    // cost no more than what it really holds. An interlaced image's rows are then put in place.
+    CheckPixelCount(picture_, width, height);
     const std::span<const Pass> passes = image.Interlace ? std::span<const Pass>(kInterlacedPasses)
                                                          : std::span<const Pass>(kSequentialPass);
-    std::vector<GifPixelType> indices;
+    std::vector<TColor> pixels;
+    pixels.reserve(std::size_t(width) * std::size_t(height));
     std::vector<GifPixelType> line(static_cast<std::size_t>(width));
     ForEachRow(passes, height, [&](int y) {
       if (DGifGetLine(gif_.get(), line.data(), width) == GIF_ERROR) RefuseLibrary(gif_->Error);
-      for (int x = 0; x < width; ++x)
+      for (int x = 0; x < width; ++x) {
         if (line[std::size_t(x)] >= entries)
           Refuse("pixel index " + std::to_string(line[std::size_t(x)]) + " at (" +
                  std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " +
                  std::to_string(entries) + "-entry colour table");
-      indices.insert(indices.end(), line.begin(), line.end());
+        pixels.push_back(palette[line[std::size_t(x)]]);
+      }
     });
-
-    // Where the image leaves the screen uncovered nothing was painted: with a key that is
-    // see-through, as a viewer shows it.
-    decoded.Image = TBitmap(screenWidth_, screenHeight_, decoded.HasKey ? decoded.Key : clBlack);
-    const GifPixelType* next = indices.data();
-    ForEachRow(passes, height, [&](int y) {
-      TColor* out = decoded.Image.MutableScanLine(image.Top + y) + image.Left;
-      for (int x = 0; x < width; ++x) out[x] = palette[next[x]];
-      next += width;
-    });
+    if (image.Interlace) PutRowsInPlace(pixels, width, height, passes);
+    decoded.Image = TBitmap(width, height, std::move(pixels));
     return decoded;
+  }
+
+  // Moves each row from its place in the file to its place in the picture, following each
+  // cycle of the reordering with one spare row, so that no second copy of the picture is made.
+  static void PutRowsInPlace(std::vector<TColor>& pixels, int width, int height,
+                             std::span<const Pass> passes) {
+    std::vector<int> from(static_cast<std::size_t>(height));  // the file's row shown at each y
+    int next = 0;
+    ForEachRow(passes, height, [&](int y) { from[std::size_t(y)] = next++; });
+    const auto row = [&](int y) { return pixels.begin() + std::ptrdiff_t(y) * width; };
+    std::vector<bool> placed(static_cast<std::size_t>(height));
+    std::vector<TColor> spare(static_cast<std::size_t>(width));
+    for (int start = 0; start < height; ++start) {
+      if (placed[std::size_t(start)]) continue;
+      std::copy_n(row(start), width, spare.begin());
+      int y = start;
+      for (; from[std::size_t(y)] != start; y = from[std::size_t(y)]) {
+        std::copy_n(row(from[std::size_t(y)]), width, row(y));
+        placed[std::size_t(y)] = true;
+      }
+      std::copy(spare.begin(), spare.end(), row(y));
+      placed[std::size_t(y)] = true;
+    }
   }
 
   // The image's rows in the order the file holds them.

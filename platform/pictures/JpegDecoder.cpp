@@ -4,6 +4,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,18 +55,66 @@ struct JpegSession {
     if (level < 0) GiveUp(info);
   }
 
-  // A progressive file can hold any number of scans; past a generous limit it is refused
-  // rather than left to spin.
-  static constexpr int kMaxScans = 1000;
+  // The scans are counted from the file's markers before libjpeg decodes any (CountScans);
+  // libjpeg's own count stops it at the same limit should the two ever read a file apart.
   static void LimitScans(j_common_ptr info) noexcept {
     if (!info->is_decompressor) return;
     const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_scan_number <= kMaxScans) return;
+    if (decompress->input_scan_number <= kMaxJpegScans) return;
     JpegSession& session = Of(info);
-    std::snprintf(session.Message, sizeof session.Message, "more than %d scans", kMaxScans);
+    std::snprintf(session.Message, sizeof session.Message, "more than %d scans", kMaxJpegScans);
     std::longjmp(session.Escape, 1);
   }
 };
+
+// The scans the file holds, counted from its markers up to one past the limit: each
+// start-of-scan segment is followed by its entropy-coded data, which runs to the next marker
+// that is neither a stuffed zero nor a restart. Where the markers stop making sense the count
+// stops too, and the file is left to libjpeg, which refuses it.
+int CountScans(std::span<const std::uint8_t> file) {
+  constexpr std::uint8_t kStartOfScan = 0xDA, kEndOfImage = 0xD9, kTemporary = 0x01;
+  const auto restart = [](std::uint8_t code) { return code >= 0xD0 && code <= 0xD7; };
+  int scans = 0;
+  std::size_t at = 2;  // past the start of image
+  while (at + 1 < file.size() && scans <= kMaxJpegScans) {
+    if (file[at] != 0xFF) break;
+    const std::uint8_t code = file[at + 1];
+    if (code == 0xFF) {  // a fill byte before a marker
+      ++at;
+      continue;
+    }
+    at += 2;
+    if (code == kEndOfImage) break;
+    if (code == kTemporary || restart(code)) continue;  // markers without a segment
+    if (at + 1 >= file.size()) break;
+    const std::size_t length = std::size_t{file[at]} << 8 | file[at + 1];
+    if (length < 2) break;
+    at += length;
+    if (code != kStartOfScan) continue;
+    ++scans;
+    while (at + 1 < file.size() &&
+           !(file[at] == 0xFF && file[at + 1] != 0x00 && !restart(file[at + 1])))
+      ++at;
+  }
+  return scans;
+}
+
+// What libjpeg holds for a file of several scans (a progressive one, or one that sends its
+// components apart): every coefficient of the picture until the last scan is in, one block
+// of 64 for each 8x8 pixels of each component, rounded up to whole sampling units.
+bool MeasureCoefficients(JpegSession& session, std::int64_t& bytes) {
+  if (setjmp(session.Escape)) return false;
+  jpeg_decompress_struct& info = session.Info;
+  bytes = 0;
+  if (!jpeg_has_multiple_scans(&info)) return true;
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& component = info.comp_info[c];
+    const auto roundUp = [](std::int64_t n, std::int64_t unit) { return (n + unit - 1) / unit * unit; };
+    bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+             roundUp(component.height_in_blocks, component.v_samp_factor) * std::int64_t{sizeof(JBLOCK)};
+  }
+  return true;
+}
 
 bool ReadHeader(JpegSession& session, std::span<const std::uint8_t> file) {
   if (setjmp(session.Escape)) return false;
@@ -105,6 +155,8 @@ bool ReadRows(JpegSession& session, std::vector<TColor>& pixels, JSAMPLE* row) {
 
 TSize OpenHeader(std::string_view picture, JpegSession& session,
                  std::span<const std::uint8_t> file) {
+  if (CountScans(file) > kMaxJpegScans)
+    throw PictureError(std::string(picture), "more than " + std::to_string(kMaxJpegScans) + " scans");
   if (!ReadHeader(session, file)) throw PictureError(std::string(picture), session.Message);
   const JDIMENSION width = session.Info.image_width;
   const JDIMENSION height = session.Info.image_height;
@@ -114,6 +166,18 @@ TSize OpenHeader(std::string_view picture, JpegSession& session,
                                                  std::to_string(height) + " outside 1.." +
                                                  std::to_string(kMaxPictureSide) + " a side");
   CheckPixelCount(picture, int(width), int(height));
+  std::int64_t coefficients = 0;
+  if (!MeasureCoefficients(session, coefficients))
+    throw PictureError(std::string(picture), session.Message);
+  const std::int64_t needed = coefficients + std::int64_t{width} * height * std::int64_t{sizeof(TColor)};
+  if (needed > kMaxPictureBytes) {
+    constexpr std::int64_t kMiB = std::int64_t{1} << 20;
+    throw PictureError(std::string(picture),
+                       std::to_string(width) + "x" + std::to_string(height) + " in several scans needs " +
+                           std::to_string((needed + kMiB - 1) / kMiB) +
+                           " MiB, its coefficients beside its pixels, more than the " +
+                           std::to_string(kMaxPictureBytes / kMiB) + " MiB a picture may take");
+  }
   return {static_cast<int>(width), static_cast<int>(height)};
 }
 

@@ -50,12 +50,7 @@ Bytes GifWithoutDataOf(int width, int height) {
 
 // The first part of a small JPEG whose frame header claims another size.
 Bytes JpegCutShortOf(int width, int height, bool progressive) {
-  Bytes file = WriteJpeg(SkyAndField(64, 48), 65, progressive);
-  const std::size_t frame = JpegSegmentOf(file, progressive ? 0xC2 : kJpegBaselineFrame);
-  PutBigEndian16(file, frame + 3, height);
-  PutBigEndian16(file, frame + 5, width);
-  file.resize(JpegEntropyDataOf(file) + 100);
-  return file;
+  return ::JpegCutShortOf(WriteJpeg(SkyAndField(64, 48), 65, progressive), width, height);
 }
 
 struct Claim {
@@ -83,8 +78,10 @@ const Claim kClaims[] = {
      "Image EOF detected before image complete"},
     {"Jpeg16384", [] { return JpegCutShortOf(16384, 16384, false); }, kJpeg, kHuge},
     {"Jpeg4096", [] { return JpegCutShortOf(4096, 4096, false); }, kJpeg, "Corrupt JPEG data"},
-    {"ProgressiveJpeg4096", [] { return JpegCutShortOf(4096, 4096, true); }, kJpeg,
+    {"ProgressiveJpeg3072", [] { return JpegCutShortOf(3072, 3072, true); }, kJpeg,
      "Corrupt JPEG data"},
+    {"ProgressiveJpeg4096", [] { return JpegCutShortOf(4096, 4096, true); }, kJpeg,
+     "4096x4096 in several scans needs 112 MiB"},
 };
 
 // A few hundred bytes may claim a picture of any size; what they cost is bounded by what they

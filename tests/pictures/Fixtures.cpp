@@ -32,19 +32,49 @@ Bytes WriteJpeg(const TBitmap& image, int quality, bool progressive) {
   });
 }
 
-Bytes WriteJpegOfManyScans(const TBitmap& image, int refinementBits) {
+Bytes WriteJpegOfScans(const TBitmap& image, int count) {
+  constexpr int kRefinementBits = 5;
   std::vector<jpeg_scan_info> scans;
   scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
   for (int component = 0; component < 3; ++component)
     for (int k = 1; k < 64; ++k) {
-      scans.push_back({1, {component}, k, k, 0, refinementBits});
-      for (int bit = refinementBits - 1; bit >= 0; --bit)
+      scans.push_back({1, {component}, k, k, 0, kRefinementBits});
+      for (int bit = kRefinementBits - 1; bit >= 0; --bit)
         scans.push_back({1, {component}, k, k, bit + 1, bit});
     }
+  if (count < 1 || std::size_t(count) > scans.size()) std::abort();
+  scans.resize(std::size_t(count));
   return EncodeJpeg(image, 90, [&](jpeg_compress_struct& info) {
     info.scan_info = scans.data();
-    info.num_scans = int(scans.size());
+    info.num_scans = count;
   });
+}
+
+Bytes WriteJpegOfComponentScans(const TBitmap& image) {
+  static const jpeg_scan_info kScans[] = {
+      {1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+  return EncodeJpeg(image, 65, [&](jpeg_compress_struct& info) {
+    info.scan_info = kScans;
+    info.num_scans = 3;
+  });
+}
+
+Bytes WithFillBytes(const Bytes& file, std::uint8_t code, int fill) {
+  Bytes out(file.begin(), file.begin() + 2);
+  for (std::size_t i = 2; i < file.size(); ++i) {
+    if (file[i] == 0xFF && i + 1 < file.size() && file[i + 1] == code) out.insert(out.end(), std::size_t(fill), 0xFF);
+    out.push_back(file[i]);
+  }
+  return out;
+}
+
+Bytes JpegCutShortOf(Bytes file, int width, int height) {
+  std::size_t frame = JpegSegmentOf(file, kJpegBaselineFrame);
+  if (frame == 0) frame = JpegSegmentOf(file, kJpegProgressiveFrame);
+  PutBigEndian16(file, frame + 3, height);
+  PutBigEndian16(file, frame + 5, width);
+  file.resize(JpegEntropyDataOf(file) + 100);
+  return file;
 }
 
 std::size_t JpegSegmentOf(const Bytes& file, std::uint8_t code) {
@@ -54,8 +84,7 @@ std::size_t JpegSegmentOf(const Bytes& file, std::uint8_t code) {
 }
 
 std::size_t JpegEntropyDataOf(const Bytes& file) {
-  constexpr std::uint8_t kStartOfScan = 0xDA;
-  const std::size_t scan = JpegSegmentOf(file, kStartOfScan);
+  const std::size_t scan = JpegSegmentOf(file, kJpegStartOfScan);
   return scan + (std::size_t{file[scan]} << 8 | file[scan + 1]);
 }
 
@@ -223,4 +252,18 @@ TBitmap SkyAndField(int width, int height) {
     }
   }
   return image;
+}
+
+Bytes GifDotOnScreen(int screenWidth, int screenHeight, int left, int top) {
+  GifLayout layout;
+  layout.ScreenWidth = screenWidth;
+  layout.ScreenHeight = screenHeight;
+  layout.GlobalTable = {clBlack, kGifDot};
+  layout.Left = left;
+  layout.Top = top;
+  layout.Width = layout.Height = 1;
+  layout.MinCodeSize = 2;
+  layout.Indices = {1};
+  layout.CommentAfterImage = false;
+  return WriteGif(layout);
 }

@@ -79,38 +79,33 @@ TEST(GifDecoder, OffersAKeyOnlyForAFlaggedIndexInsideTheTable) {
   }
 }
 
-TEST(GifDecoder, PlacesAnInterlacedImageThroughItsLocalTable) {
+// The picture is the part of the screen the image covers; an interlaced image's rows, sent
+// in four passes, each come to their own place (every row differs, so a misplaced one shows).
+TEST(GifDecoder, GivesTheCoveredPartWithAnInterlacedImagesRowsInPlace) {
   GifLayout layout;
-  layout.ScreenWidth = 6;
-  layout.ScreenHeight = 11;
+  layout.ScreenWidth = 7;
+  layout.ScreenHeight = 16;
   layout.GlobalTable = Table(4);
-  layout.LocalTable = {RGBColor(10, 0, 0), RGBColor(20, 0, 0), RGBColor(30, 0, 0),
-                     RGBColor(40, 0, 0)};
+  for (int i = 0; i < 16; ++i) layout.LocalTable.push_back(RGBColor(std::uint8_t(10 * i), 0, 7));
+  layout.Control = GifControl{true, 2};
   layout.Left = 1;
   layout.Top = 2;
   layout.Width = 4;
-  layout.Height = 9;  // all four passes carry rows
+  layout.Height = 13;  // all four passes carry rows, two of them more than one
   layout.Interlaced = true;
-  layout.MinCodeSize = 2;
-  for (int i = 0; i < layout.Width * layout.Height; ++i)
-    layout.Indices.push_back(std::uint8_t((i / 4 + i) % 4));
+  layout.MinCodeSize = 4;
+  for (int y = 0; y < layout.Height; ++y)
+    for (int x = 0; x < layout.Width; ++x) layout.Indices.push_back(std::uint8_t((y + x * 5) % 16));
 
-  for (const bool keyed : {false, true}) {
-    SCOPED_TRACE(keyed ? "keyed" : "opaque");
-    layout.Control = keyed ? std::optional(GifControl{true, 2}) : std::nullopt;
-    const DecodedGif gif = DecodeGif("Image2", WriteGif(layout));
-    ASSERT_EQ(gif.Image.Width(), 6);
-    ASSERT_EQ(gif.Image.Height(), 11);
-    // What the image leaves of the screen shows the key where there is one, else black.
-    const TColor uncovered = keyed ? layout.LocalTable[2] : clBlack;
-    for (int y = 0; y < 11; ++y)
-      for (int x = 0; x < 6; ++x) {
-        const bool inside = x >= 1 && x < 5 && y >= 2 && y < 11;
-        const TColor expected =
-            inside ? layout.LocalTable[layout.Indices[std::size_t((y - 2) * 4 + x - 1)]] : uncovered;
-        ASSERT_EQ(gif.Image.Pixel(x, y), expected) << "at (" << x << ", " << y << ")";
-      }
-  }
+  const DecodedGif gif = DecodeGif("Image2", WriteGif(layout));
+  EXPECT_TRUE(gif.HasKey);
+  EXPECT_EQ(gif.Key, RGBColor(20, 0, 7));
+  ASSERT_EQ(gif.Image.Width(), 4);
+  ASSERT_EQ(gif.Image.Height(), 13);
+  for (int y = 0; y < 13; ++y)
+    for (int x = 0; x < 4; ++x)
+      ASSERT_EQ(gif.Image.Pixel(x, y), RGBColor(std::uint8_t(10 * ((y + x * 5) % 16)), 0, 7))
+          << "at (" << x << ", " << y << ")";
 }
 
 TEST(GifDecoder, RefusesBadFilesWithTheFaultNamed) {

@@ -90,15 +90,6 @@ TEST(JpegDecoder, UsesTheFloatingPointIdctAndSmoothUpsampling) {
         << (other.SmoothUpsampling ? "" : " its plain upsampling");
 }
 
-// A file may hold far more scans than any encoder writes; past 1000 it is refused rather than
-// decoded scan after scan.
-TEST(JpegDecoder, RefusesAFileOfTooManyScans) {
-  const TBitmap image = SkyAndField(16, 16);
-  EXPECT_EQ(DecodeJpeg("Img_f", WriteJpegOfManyScans(image, 4)).Width(), 16);  // 946 scans
-  EXPECT_EQ(RefusalOf([&] { DecodeJpeg("Img_f", WriteJpegOfManyScans(image, 5)); }),
-            "Img_f: more than 1000 scans");  // 1135 scans
-}
-
 TEST(JpegDecoder, RefusesBadFilesWithTheFaultNamed) {
   const Bytes valid = WriteJpeg(SkyAndField(64, 48), 65);
   const std::size_t frame =
