@@ -15,6 +15,6 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${UM_THIRD_PARTY}")
 # Every program is one .exe with nothing beside it: libstdc++, libgcc and winpthread linked in.
 add_link_options(-static)
 
-# The resources (the program's icon in app/uniform-motion.rc, the manifest of every program on
-# the backend in platform/widgets/win32/Program.rc), compiled by windres.
+# The resources (the program's icon and version information in app/, the manifest of every
+# program on the backend in platform/widgets/win32/Program.rc.in), compiled by windres.
 enable_language(RC)

@@ -84,34 +84,47 @@ Bytes EncodeBmp(const TBitmap& picture) {
   return out;
 }
 
-Bytes EncodeIco(const TBitmap& picture, TColor key) {
-  constexpr std::uint32_t kDirectorySize = 6 + 16;
-  const std::uint32_t maskRowSize = PaddedToFour((std::uint32_t(picture.Width()) + 7) / 8);
-  const std::uint32_t colourSize = BgrRowSize(picture) * std::uint32_t(picture.Height());
-  const std::uint32_t maskSize = maskRowSize * std::uint32_t(picture.Height());
-  const std::uint32_t imageSize = kInfoHeaderSize + colourSize + maskSize;
+Bytes EncodeIco(const TBitmap& picture, TColor key) { return EncodeIco(std::vector<TBitmap>{picture}, key); }
+
+Bytes EncodeIco(const std::vector<TBitmap>& pictures, TColor key) {
+  constexpr std::uint32_t kHeaderSize = 6;
+  constexpr std::uint32_t kEntrySize = 16;
+  const auto maskRowSize = [](const TBitmap& picture) {
+    return PaddedToFour((std::uint32_t(picture.Width()) + 7) / 8);
+  };
+  const auto colourSize = [](const TBitmap& picture) { return BgrRowSize(picture) * std::uint32_t(picture.Height()); };
+  const auto imageSize = [&](const TBitmap& picture) {
+    return kInfoHeaderSize + colourSize(picture) + maskRowSize(picture) * std::uint32_t(picture.Height());
+  };
 
   Bytes out;
   LittleEndian le(out);
   le.U16(0);  // reserved
   le.U16(1);  // an icon, not a cursor
-  le.U16(1);  // one image
-  le.U8(std::uint32_t(picture.Width()) & 0xFF);  // 256 would be stored as 0
-  le.U8(std::uint32_t(picture.Height()) & 0xFF);
-  le.U8(0);  // no colour table
-  le.U8(0);
-  le.U16(1);   // planes
-  le.U16(24);  // bits per pixel
-  le.U32(imageSize);
-  le.U32(kDirectorySize);
-  // The height of an icon image counts the colour rows and the mask rows together.
-  AppendInfoHeader(out, picture, 2 * std::uint32_t(picture.Height()), colourSize + maskSize);
-  AppendBgrRows(out, picture, &key);
-  for (int y = picture.Height() - 1; y >= 0; --y) {
-    Bytes row(maskRowSize, 0);
-    for (int x = 0; x < picture.Width(); ++x)
-      if (picture.Pixel(x, y) == key) row[std::size_t(x) / 8] |= std::uint8_t(0x80u >> (x % 8));
-    out.insert(out.end(), row.begin(), row.end());
+  le.U16(std::uint32_t(pictures.size()));
+  std::uint32_t offset = kHeaderSize + kEntrySize * std::uint32_t(pictures.size());
+  for (const TBitmap& picture : pictures) {
+    le.U8(std::uint32_t(picture.Width()) & 0xFF);  // 256 is stored as 0
+    le.U8(std::uint32_t(picture.Height()) & 0xFF);
+    le.U8(0);  // no colour table
+    le.U8(0);
+    le.U16(1);   // planes
+    le.U16(24);  // bits per pixel
+    le.U32(imageSize(picture));
+    le.U32(offset);
+    offset += imageSize(picture);
+  }
+  for (const TBitmap& picture : pictures) {
+    const std::uint32_t maskSize = maskRowSize(picture) * std::uint32_t(picture.Height());
+    // The height of an icon image counts the colour rows and the mask rows together.
+    AppendInfoHeader(out, picture, 2 * std::uint32_t(picture.Height()), colourSize(picture) + maskSize);
+    AppendBgrRows(out, picture, &key);
+    for (int y = picture.Height() - 1; y >= 0; --y) {
+      Bytes row(maskRowSize(picture), 0);
+      for (int x = 0; x < picture.Width(); ++x)
+        if (picture.Pixel(x, y) == key) row[std::size_t(x) / 8] |= std::uint8_t(0x80u >> (x % 8));
+      out.insert(out.end(), row.begin(), row.end());
+    }
   }
   return out;
 }

@@ -40,3 +40,5 @@ Bytes EncodeGif(const IndexedPicture& picture);
 // A one-image .ico: the picture at 24 bits with its AND mask, in which every pixel of the key
 // colour is transparent (and black in the colour rows, as the desktop expects).
 Bytes EncodeIco(const TBitmap& picture, TColor key);
+// An .ico of several images, each as the one-image form has it, in the order given.
+Bytes EncodeIco(const std::vector<TBitmap>& pictures, TColor key);

@@ -43,6 +43,11 @@ std::vector<OutputFile> AllFiles() {
   // The watch's window shows the 0 exactly as the program decodes it.
   files.push_back({"Image2.gif", EncodeGif(Watch(DecodeJpeg("t1", digitZero)))});
   files.push_back({"uniform-motion.ico", EncodeIco(Icon(StoredIconSide), IconKey)});
+  // The Windows program file's icon: Explorer, the taskbar and the Start menu each take the
+  // size they show, unscaled.
+  std::vector<TBitmap> icons;
+  for (const int side : {16, 24, 32, 48, 64, 128, 256}) icons.push_back(Icon(side));
+  files.push_back({"uniform-motion-sizes.ico", EncodeIco(icons, IconKey)});
   return files;
 }
 
