@@ -85,7 +85,7 @@ class Win32Backend final : public native::Backend {
   // start brings the running window to the front itself (Windows lets the program that the
   // user has just started give the foreground away) and ends.
   bool ClaimSingleInstance() override {
-    instance_ = CreateMutexW(nullptr, FALSE, L"Local\\uniform-motion");
+    instance_ = CreateMutexW(nullptr, FALSE, UM_INSTANCE_MUTEX);
     if (!instance_ || GetLastError() != ERROR_ALREADY_EXISTS) return true;
     if (HWND running = FindWindowW(kWindowClass, nullptr)) {
       if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
