@@ -28,7 +28,7 @@ set(CPACK_NSIS_UM_SHORTCUT "${UM_SHORTCUT_NAME}")
 set(CPACK_NSIS_UM_PROGRAM uniform-motion.exe)
 set(CPACK_NSIS_UM_DESCRIPTION "Установка и удаление программы «${UM_PRODUCT_NAME}»")
 set(CPACK_NSIS_UM_COPYRIGHT "${UM_COPYRIGHT}")
-set(CPACK_NSIS_UM_MUTEX "${UM_INSTANCE_MUTEX}")
+string(REPLACE "\\" "\\\\" CPACK_NSIS_UM_MUTEX "${UM_INSTANCE_MUTEX}")  # CPack's configuration quotes it as it is
 
 # The licences go beside the program, in the ZIP and in the installed folder, named so that
 # Windows opens them as text.
