@@ -5,19 +5,22 @@
 
 // What the command line asks for. The program takes only these options:
 //   --scale N   show the window N times larger, N a whole number from 1 to 4
+//   --lang L    the window's language, one that has a catalogue (Texts.h); Russian by default
 //   --help      print the usage and end       --version   print the version and end
 struct CommandLine {
   enum class Action { Run, Help, Version, Refuse };
   Action What = Action::Run;
-  int Scale = 0;      // 0: follow the desktop's scale
-  std::string Error;  // with Refuse: one line saying what is wrong
+  int Scale = 0;         // 0: follow the desktop's scale
+  std::string Language;  // empty: Russian
+  std::string Error;     // with Refuse: one line in the message language saying what is wrong
 };
 
 // The arguments after the program's name.
 CommandLine ParseCommandLine(std::span<char* const> arguments);
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
-// The usage text for --help (on standard output) and after an error (on standard error).
+// The usage text for --help (on standard output) and after an error (on standard error), in
+// the message language (Texts.h).
 std::string Usage();
 // "uniform-motion 1.0.0" and a newline.
 std::string VersionText();

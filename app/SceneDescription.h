@@ -8,5 +8,6 @@
 // tick are 1/5 of a division and the bird's 6 pixels 3/10), and what the stopwatches read.
 // `shown` is the state the frame on screen was composed from (the state at the start of the
 // tick that composed it), so the words say what the window shows: the faces show its
-// SecondCount. "Бегун прошёл 20 делений, птица — 30. Секундомеры: 2 с."
+// SecondCount. "Бегун прошёл 20 делений, птица — 30. Секундомеры: 2 с.", in the window's
+// language (Texts.h).
 std::string DescribeScene(const AnimationState& shown);

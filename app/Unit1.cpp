@@ -7,6 +7,7 @@
 #include "animation/Stopwatch.h"
 #include "animation/Tick.h"
 #include "app/SceneDescription.h"
+#include "app/Texts.h"
 
 TForm1* Form1 = nullptr;
 
@@ -98,14 +99,14 @@ void TForm1::FormPainted(TObject*) { DrawStopwatchDigit(Canvas(), t0->Picture())
 void TForm1::Button1Click(TObject*) {
   if (Button1->Tag() == 1) {
     Button1->SetTag(0);
-    Button1->SetCaption("Пуск");
+    Button1->SetCaption(Text("Пуск"));
     Timer1->SetEnabled(false);
     Describe(shown_, true);
   } else {
     // The timer first: when it does not start, its error leaves the button saying "Пуск".
     Timer1->SetEnabled(true);
     Button1->SetTag(1);
-    Button1->SetCaption("Стоп");
+    Button1->SetCaption(Text("Стоп"));
   }
 }
 
@@ -117,11 +118,11 @@ void TForm1::Button3Click(TObject*) {
     Button3->SetTag(1);
     Label1->Show();
     Label2->Hide();
-    Button3->SetCaption("Вопрос");
+    Button3->SetCaption(Text("Вопрос"));
   } else {
     Button3->SetTag(0);
     Label2->Show();
     Label1->Hide();
-    Button3->SetCaption("Выводы");
+    Button3->SetCaption(Text("Выводы"));
   }
 }

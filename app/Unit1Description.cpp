@@ -1,5 +1,6 @@
 // The stored description of the window: its properties, then every control in stored order
-// with its properties, its picture and its event bindings. ReadState walks it once.
+// with its properties, its picture and its event bindings. ReadState walks it once. Its texts
+// are the Russian originals, shown in the window's language (Texts.h).
 #include <functional>
 #include <optional>
 #include <span>
@@ -7,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "app/Texts.h"
 #include "app/Unit1.h"
 #include "app/stored/StoredPictures.h"
 
@@ -141,7 +143,7 @@ void Load(TForm1& form, TImage& image, const ControlRecord& record) {
 
 void Load(TForm1& form, TButton& button, const ControlRecord& record) {
   Load(form, static_cast<TWinControl&>(button), record);
-  button.SetCaption(std::string(record.Caption));
+  button.SetCaption(Text(record.Caption));
   button.OnClick = Bind(form, record.OnClick);
 }
 
@@ -157,7 +159,7 @@ void Load(TForm1& form, TLabel& label, const ControlRecord& record) {
   if (record.Font) label.SetFont(*record.Font);
   label.SetAlignment(record.Alignment);
   label.SetWordWrap(record.WordWrap);
-  label.SetCaption(std::string(record.Caption));
+  label.SetCaption(Text(record.Caption));
 }
 
 void Load(TForm1& form, TTimer& timer, const ControlRecord& record) {
@@ -247,7 +249,7 @@ void TForm1::ReadState() {
   SetBounds(window.Left, window.Top, window.ClientWidth, window.ClientHeight);
   SetBorderIcons(window.BorderIcons);
   SetBorderStyle(window.BorderStyle);
-  SetCaption(std::string(window.Caption));
+  SetCaption(Text(window.Caption));
   SetColor(SystemColor(window.Color));
   TFont font = window.Font;
   font.Color = SystemColor(window.FontColor);

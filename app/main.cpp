@@ -1,10 +1,12 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/Texts.h"
 #include "app/Unit1.h"
 #include "platform/widgets/Application.h"
 
 int main(int argc, char* argv[]) {
+  Translations().SetMessageLanguage(MessageLanguageOfLocale());
   const CommandLine line = ParseCommandLine({argv + 1, argv + argc});
   switch (line.What) {
     case CommandLine::Action::Help:
@@ -19,6 +21,7 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Run:
       break;
   }
+  if (!line.Language.empty()) Translations().SetLanguage(line.Language);
   Application->SetScale({.Factor = line.Scale, .Window = TForm1::StoredClientSize()});
   Application->Initialize();
   // A second start brings the running window to the front instead of opening another.

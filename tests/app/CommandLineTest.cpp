@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -52,6 +53,32 @@ TEST(CommandLine, ReadsTheOptionsAndRefusesAnythingElse) {
     if (c.What != Action::Refuse) {
       EXPECT_EQ(line.Scale, c.Scale) << shown;
     }
+  }
+}
+
+TEST(CommandLine, TheLanguageIsOneThatHasACatalogue) {
+  const std::pair<std::vector<std::string_view>, const char*> cases[] = {
+      {{"--lang", "en"}, "en"},
+      {{"--lang=uk"}, "uk"},
+      {{"--lang", "uk", "--lang", "ru"}, "ru"},
+      {{"--scale", "2"}, ""},
+  };
+  for (const auto& [arguments, language] : cases) {
+    const CommandLine line = ParseCommandLine(std::span<const std::string_view>(arguments));
+    EXPECT_EQ(line.What, Action::Run) << arguments[0];
+    EXPECT_EQ(line.Language, language) << arguments[0];
+  }
+  const std::pair<std::vector<std::string_view>, const char*> refused[] = {
+      {{"--lang"}, "--lang needs a language, one of: ru, en, uk"},
+      {{"--lang", "de"}, "--lang takes one of ru, en, uk, not 'de'"},
+      {{"--lang="}, "--lang takes one of ru, en, uk, not ''"},
+      {{"--lang", "EN"}, "--lang takes one of ru, en, uk, not 'EN'"},
+      {{"--language", "en"}, "unknown option '--language'"},
+  };
+  for (const auto& [arguments, error] : refused) {
+    const CommandLine line = ParseCommandLine(std::span<const std::string_view>(arguments));
+    EXPECT_EQ(line.What, Action::Refuse) << arguments[0];
+    EXPECT_EQ(line.Error, error) << arguments[0];
   }
 }
 

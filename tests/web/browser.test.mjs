@@ -141,6 +141,22 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('?lang= chooses the window\'s language and the page\'s', async () => {
+    for (const [language, title, buttons, question] of [
+      ['en', 'Uniform motion at different speeds', ['Stop', 'Exit', 'Conclusions'], /What do these motions have in common/],
+      ['uk', 'Рівномірний рух із різною швидкістю', ['Стоп', 'Вихід', 'Висновки'], /Що спільного в цих рухах/],
+    ]) {
+      const page = await openPage(browser, `${site.url}?lang=${language}`);
+      await waitForFirstFrame(page);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), language);
+      assert.equal(await page.title(), title);
+      assert.deepEqual((await captions(page)).sort(), [...buttons].sort());
+      assert.match(await page.locator('.um-texts').textContent(), question);
+      assertNoProblems(page);
+      await page.close();
+    }
+  });
+
   test('"Выход" ends the program and leaves a line to start it again', async () => {
     const page = await start();
     await page.getByRole('button', { name: 'Выход' }).click();
