@@ -39,6 +39,16 @@ TEST_F(WindowTest, TheLegacyTitleIsRightUnderTheCLocale) {
   }
 }
 
+// The caption in the language --lang asks for; without it Russian, whatever the locale says.
+TEST_F(WindowTest, TheCaptionIsInTheLanguageAskedForAndRussianWhateverTheLocale) {
+  Start({}, {{"LANG", "uk_UA.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}}, 0, {"--lang", "en"});
+  EXPECT_EQ(Program().Title(), "Uniform motion at different speeds");
+  Start({}, {{"LANG", "uk_UA.UTF-8"}, {"LC_ALL", "en_US.UTF-8"}, {"LC_MESSAGES", ""}});
+  EXPECT_EQ(Program().Title(), "Равномерное движение с разной скоростью");
+  Start({}, {}, 0, {"--lang=uk"});
+  EXPECT_EQ(Program().Title(), "Рівномірний рух із різною швидкістю");
+}
+
 // What a window manager reads to draw the frame: a close button and no minimise or maximise
 // button (Motif hints), the 48x48 icon, and the class that the desktop entry names.
 TEST_F(WindowTest, FrameButtonsIconAndClass) {

@@ -72,11 +72,14 @@ class WineProgramTest : public ::testing::Test {
 
   void SetUp() override { Start(); }
 
-  void Start(int scale = 1) {
+  // `arguments` go to the program.
+  void Start(int scale = 1, const std::vector<std::string>& arguments = {}) {
     program_.reset();
+    std::vector<std::string> line{UM_WINDOWS_PROGRAM};
+    line.insert(line.end(), arguments.begin(), arguments.end());
     program_.emplace(*server_, ProgramWindow::Options{.Program = UM_WINE,
                                                       .Environment = {{"UM_WINEPREFIX", UM_WINE_PREFIX}},
-                                                      .Arguments = {UM_WINDOWS_PROGRAM}});
+                                                      .Arguments = line});
     scale_ = scale;
     // A layered window's X window holds the frame that Wine draws itself: side borders, the
     // caption bar, a bottom border as thick as the sides. The client area is what they leave.
@@ -189,6 +192,12 @@ TEST_F(WineWindowTest, CaptionClientAreaFixedSizeAndIcon) {
     EXPECT_EQ(differing, 0) << "pixels of the 48x48 icon that differ from the stored one";
   }
   EXPECT_TRUE(found) << "no 48x48 icon among " << icon.size() << " items of _NET_WM_ICON";
+}
+
+// The caption in the language --lang asks for.
+TEST_F(WineWindowTest, TheCaptionIsInTheLanguageAskedFor) {
+  Start(1, {"--lang", "uk"});
+  EXPECT_EQ(Program().Title(), "Рівномірний рух із різною швидкістю");
 }
 
 // Space right after the start stops the animation on one tick of the cycle: its frame, pixel
