@@ -25,7 +25,7 @@ app                       : app/stored animation platform/widgets platform/pictu
 '
 
 faults=0
-find app animation platform -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.rc' \) | sort |
+find app animation platform -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.rc' -o -name '*.rc.in' \) | sort |
   xargs awk -v rules="$rules" '
   function trim(s) { gsub(/^ +| +$/, "", s); return s }
   function dir(path) { sub(/\/[^\/]*$/, "", path); return path }
@@ -48,7 +48,7 @@ find app animation platform -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.
   FNR == 1 {
     folder = folder_of(dir(FILENAME))
     if (folder == "") fault(FILENAME ": its folder has no place in the layout (tools/check-layers.sh)")
-    resource = FILENAME ~ /\.rc$/
+    resource = FILENAME ~ /\.rc(\.in)?$/
   }
   folder == "" { next }
   # Every #include, and in a resource script every file it names by path.
@@ -57,8 +57,9 @@ find app animation platform -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.
     name = substr($0, RSTART + 1, RLENGTH - 2)
     where = FILENAME ":" FNR ": "
     if (substr($0, RSTART, 1) == "<") {
-      # The C++ standard library: a lower-case name with no extension or folder.
-      if (name ~ /^[a-z_]+$/) next
+      # The C++ standard library: a lower-case name with no extension or folder; in a resource
+      # script, which only the Windows edition compiles, the headers of the resource compiler.
+      if (name ~ /^[a-z_]+$/ || resource) next
       if (headers[folder] != "-" && name ~ ("^(" headers[folder] ")$")) next
       fault(where "<" name "> belongs to a toolkit or library that " folder " does not wrap")
     } else {

@@ -16,6 +16,7 @@ put platform/widgets/qt/QtWindow.cpp '#include <QWidget>'
 put platform/widgets/qt/QtWindow.cpp '#include "platform/linux/InstanceLock.h"'
 put platform/pictures/JpegDecoder.cpp '#include <jpeglib.h>'
 put platform/widgets/win32/Program.rc '1 RT_MANIFEST "platform/widgets/win32/x.manifest"'
+put app/Version.rc.in '#include <winver.h>'
 put platform/widgets/CMakeLists.txt 'target_link_libraries(um-widgets-api INTERFACE um-pictures)'
 
 # Against the layout.
