@@ -10,7 +10,9 @@ constexpr auto kCommandEvery = 10s;
 // When the sanitizer's quarantine of freed blocks has filled, resident memory stays put; a
 // frame kept on every tick would add 1.1 MB 16 times a second.
 constexpr auto kSettledAfter = 30s;
-constexpr long kMemorySlackKb = 32L << 10;
+// Measured over three runs (2026-12): from 30 s to the end resident memory grew by at most
+// 0.9 MB, and never rose more than 1.1 MB above its settled figure (about 70 MB then).
+constexpr long kMemorySlackKb = 3L << 10;
 
 // Freed blocks wait in the quarantine before they are used again, so resident memory grows
 // until it is full however little the program allocates; a small one is full long before the
@@ -31,6 +33,7 @@ TEST_F(ProgramRunTest, TwoMinutesOfAnimationThenACleanClose) {
   ASSERT_TRUE(WaitForFirstFrame());
   const auto start = std::chrono::steady_clock::now();
   long settledMemory = 0;
+  std::string samples;  // the resident kB at each round, for the message
   for (int round = 1; std::chrono::steady_clock::now() - start < kRunFor; ++round) {
     std::this_thread::sleep_for(kCommandEvery);
     ASSERT_TRUE(Program().Running()) << "ended after " << round * kCommandEvery.count() << " s";
@@ -40,13 +43,16 @@ TEST_F(ProgramRunTest, TwoMinutesOfAnimationThenACleanClose) {
       std::this_thread::sleep_for(1s);
       Program().Click(Centre(kStopButton));
     }
+    const long resident = StatusKilobytes(Program().Pid(), "VmRSS");
+    samples += " " + std::to_string(resident);
     if (settledMemory == 0 && std::chrono::steady_clock::now() - start >= kSettledAfter)
-      settledMemory = StatusKilobytes(Program().Pid(), "VmRSS");
+      settledMemory = resident;
   }
   const TBitmap scene = Program().Capture(kScene);
   EXPECT_TRUE(WaitForChange(kScene, scene)) << "the animation no longer runs";
   EXPECT_LE(StatusKilobytes(Program().Pid(), "VmRSS"), settledMemory + kMemorySlackKb)
-      << "resident kB after " << kSettledAfter.count() << " s: " << settledMemory;
+      << "resident kB after " << kSettledAfter.count() << " s: " << settledMemory
+      << "; every " << kCommandEvery.count() << " s:" << samples;
 
   Program().RequestClose();
   EXPECT_EQ(DescribeStatus(Program().WaitForExit(60s)), "exit code 0");
