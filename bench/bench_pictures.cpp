@@ -73,7 +73,7 @@ double SecondsOf(const std::function<void()>& run) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 // Peak resident memory above the start, in MiB: free heap handed back first, then the peak
 // reset to the present (writing 5 to clear_refs), so that only this run's own peak counts.
-// Negative where the kernel does not allow the reset.
+// -1 where the kernel does not allow the reset, and off Linux, where no peak can be reset.
 long StatusKiB(const std::string& field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)

@@ -10,8 +10,8 @@
 // scans; each decoder checks the claim against these limits before it allocates or decodes
 // anything for it, and then holds only what the file really delivers: its pixels, at most
 // one bitmap of the limit (64 MiB), and besides them a row or two; a JPEG of several scans
-// also holds its coefficients, which count toward the same 64 MiB. The largest stored picture,
-// the 940x300 landscape, needs a small part of that.
+// also holds its coefficients, which count toward the same 64 MiB. A picture the size of a
+// window needs a small part of that.
 inline constexpr int kMaxPictureSide = 16384;
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{16} << 20;
 inline constexpr std::int64_t kMaxPictureBytes = kMaxPicturePixels * std::int64_t{sizeof(TColor)};
