@@ -32,3 +32,12 @@ std::string NoDisplayMessage(const std::string& program, const TDisplayEnvironme
       wayland ? Missing(environment.WaylandDisplay, "WAYLAND_DISPLAY", "Wayland compositor") + ", and " + x : x;
   return program + ": cannot connect to a display: " + what;
 }
+
+std::string ColourDepthMessage(const std::string& program, const TDisplayEnvironment& environment, int depth) {
+  const bool wayland = environment.Platform.value_or("").starts_with("wayland") ||
+                       (!environment.Platform && environment.SessionType == "wayland" && environment.WaylandDisplay);
+  const std::string where = wayland ? "WAYLAND_DISPLAY=" + environment.WaylandDisplay.value_or("wayland-0")
+                                    : "DISPLAY=" + environment.Display.value_or("");
+  return program + ": cannot draw on the " + std::to_string(depth) + "-bit screen at " + where + "; it needs " +
+         std::to_string(kFewestColourBits) + "-bit colour or more";
+}

@@ -40,6 +40,13 @@ native::Backend& TApplication::Native() const {
   return *backend_;
 }
 
+std::string TApplication::ProgramName() const {
+  std::string name = Native().ProgramPath();
+  if (const auto slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
+  if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
 void TApplication::FormCreated(TForm& form) {
   if (!form.Loaded()) failed_ = true;
   if (!mainForm_) mainForm_ = &form;

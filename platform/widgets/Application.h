@@ -37,6 +37,10 @@ class TApplication : public TComponent {
   void SetScale(TScaleRequest request) { request_ = request; }
   // The whole factor the windows are shown at.
   int Scale() const { return scale_; }
+  // True when the factor was asked for (--scale), and so is kept even where it does not fit.
+  bool ScaleAskedFor() const { return request_.Factor > 0; }
+  // The program file's name without directory and extension, as its messages begin.
+  std::string ProgramName() const;
 
   // One running copy per user and desktop: false when another copy runs, which has been asked
   // to bring its window to the front; this one should then end. Call after Initialize.

@@ -39,7 +39,8 @@ void TButton::DestroyNative() { native_.reset(); }
 
 void TButton::PlaceNative(const TRect& onForm, bool showing) {
   if (!native_) return;
-  native_->Place(onForm);
+  const TForm* form = Form();
+  native_->Place(form ? form->Shown(onForm) : onForm);
   native_->SetVisible(showing);
 }
 
@@ -49,5 +50,5 @@ void TButton::FocusNative() {
 
 void TButton::FontChanged() {
   if (native_)
-    if (const TForm* form = Form()) native_->SetFont(form->Font());
+    if (const TForm* form = Form()) native_->SetFont(form->Shown(form->Font()));
 }

@@ -1,12 +1,15 @@
 #include "platform/widgets/Form.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Keys.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/WholeScale.h"
 
 // What the backend reports about the window, handed to the form.
 class TForm::Events final : public native::WindowEvents {
@@ -17,10 +20,7 @@ class TForm::Events final : public native::WindowEvents {
   void OnPaint(const TRect& area) override { form_.Paint(area); }
   void OnCloseRequested() override { form_.Close(); }
   void OnKey(const native::KeyEvent& key) override { form_.KeyPressed(key, nullptr); }
-  void OnResized(TSize client) override {
-    if (client != TSize{form_.Width(), form_.Height()})
-      form_.SetBounds(form_.Left(), form_.Top(), client.Width, client.Height);
-  }
+  void OnResized(TSize client) override { form_.Resized(client); }
 
  private:
   TForm& form_;
@@ -69,6 +69,46 @@ void Enlarge(const TBitmap& surface, TBitmap& device, const TRect& area, int sca
   }
 }
 
+// Rounded outwards, where a quotient computed in floating point may fall a hair off a whole number.
+int Floor(double value) { return static_cast<int>(std::floor(value + 1e-9)); }
+int Ceil(double value) { return static_cast<int>(std::ceil(value - 1e-9)); }
+
+// The surface pixels that one shown pixel stands for at a factor below 1: [first, last).
+struct Span {
+  int First;
+  int Last;
+};
+Span Footprint(int shown, double factor, int limit) {
+  const int first = std::min(Floor(shown / factor), limit - 1);
+  return {first, std::clamp(Ceil((shown + 1) / factor), first + 1, limit)};
+}
+
+// Each shown pixel of `area` becomes the average of the surface pixels it stands for, so that
+// lines and letters thin out smoothly instead of dropping out.
+void ShrinkOnto(const TBitmap& surface, TBitmap& shown, const TRect& area, double factor) {
+  std::vector<Span> columns;
+  columns.reserve(static_cast<std::size_t>(area.Width()));
+  for (int x = area.Left; x < area.Right; ++x) columns.push_back(Footprint(x, factor, surface.Width()));
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    const Span rows = Footprint(y, factor, surface.Height());
+    TColor* to = shown.MutableScanLine(y) + area.Left;
+    for (const Span& column : columns) {
+      unsigned red = 0, green = 0, blue = 0;
+      for (int sy = rows.First; sy < rows.Last; ++sy) {
+        const TColor* from = surface.ScanLine(sy);
+        for (int sx = column.First; sx < column.Last; ++sx) {
+          red += (from[sx] >> 16) & 0xFF;
+          green += (from[sx] >> 8) & 0xFF;
+          blue += from[sx] & 0xFF;
+        }
+      }
+      const unsigned count = static_cast<unsigned>((rows.Last - rows.First) * (column.Last - column.First));
+      const auto mean = [count](unsigned sum) { return (sum + count / 2) / count; };
+      *to++ = 0xFF000000u | mean(red) << 16 | mean(green) << 8 | mean(blue);
+    }
+  }
+}
+
 // The graphic controls under `parent` that draw themselves again at the device's resolution.
 void PaintScaledGraphics(const TWinControl& parent, TCanvas& device, const TRect& area, int scale) {
   for (TControl* control : parent.Controls()) {
@@ -108,7 +148,7 @@ TForm::TForm(TComponent* owner)
   SetVisible(false);
   surface_.Canvas().Brush.Color = color_;
   surface_.Canvas().OnChange = [this](const TRect& changed) {
-    if (!painting_ && Visible()) window_->Update(changed);
+    if (!painting_ && Visible()) window_->Update(Shown(changed));
   };
   ApplyFrame();
 }
@@ -166,7 +206,36 @@ void TForm::ApplyFrame() {
                      .Minimize = borderIcons_.Minimize,
                      .Maximize = borderIcons_.Maximize,
                      .Opacity = alphaBlend_ ? alphaBlendValue_ : 255});
-  window_->SetClientSize({Width(), Height()});
+  window_->SetClientSize(ShownClientSize());
+}
+
+TSize TForm::ShownClientSize() const { return shrink_ < 1 ? ShrunkSize({Width(), Height()}, shrink_) : TSize{Width(), Height()}; }
+
+TRect TForm::Shown(const TRect& layout) const {
+  if (shrink_ >= 1) return layout;
+  return {Floor(layout.Left * shrink_), Floor(layout.Top * shrink_), Ceil(layout.Right * shrink_),
+          Ceil(layout.Bottom * shrink_)};
+}
+
+TFont TForm::Shown(const TFont& font) const {
+  TFont shown = font;
+  if (shrink_ < 1) shown.Height = -std::max(1, static_cast<int>(std::lround(font.PixelHeight() * shrink_)));
+  return shown;
+}
+
+// A fixed frame keeps its size whatever a window manager imposes (a fullscreen or maximise
+// request it honours anyway): the size is asked for again.
+void TForm::Resized(TSize client) {
+  const TSize own = ShownClientSize();
+  if (client == own) return;
+  if (borderStyle_ == TFormBorderStyle::bsSingle) {
+    window_->SetClientSize(own);
+    return;
+  }
+  const TSize layout = shrink_ < 1 ? TSize{static_cast<int>(std::lround(client.Width / shrink_)),
+                                           static_cast<int>(std::lround(client.Height / shrink_))}
+                                   : client;
+  SetBounds(Left(), Top(), layout.Width, layout.Height);
 }
 
 void TForm::BoundsChanged(const TRect& old) {
@@ -174,7 +243,8 @@ void TForm::BoundsChanged(const TRect& old) {
   if (Width() == old.Width() && Height() == old.Height()) return;
   surface_.SetSize(Width(), Height());
   if (scale_ > 1) device_.SetSize(Width() * scale_, Height() * scale_);
-  window_->SetClientSize({Width(), Height()});
+  if (shrink_ < 1) device_.SetSize(ShownClientSize().Width, ShownClientSize().Height);
+  window_->SetClientSize(ShownClientSize());
   Invalidate();
 }
 
@@ -193,10 +263,36 @@ void TForm::FirstShow() {
   scale_ = Application->Scale();
   if (scale_ > 1) device_.SetSize(Width() * scale_, Height() * scale_);
   frame_ = window_->Extents();
+  const TRect available = Application->Native().AvailableArea();
+  const TSize frame{frame_.Left + frame_.Right, frame_.Top + frame_.Bottom};
+  const TSize outer{Width() * scale_ + frame.Width, Height() * scale_ + frame.Height};
+  const bool fits = outer.Width <= available.Width() && outer.Height <= available.Height();
+  if (!fits && Application->ScaleAskedFor())
+    std::fprintf(stderr, "%s: the window (%dx%d) is larger than the screen's free area (%dx%d)\n",
+                 Application->ProgramName().c_str(), outer.Width, outer.Height, available.Width(), available.Height());
+  else if (!fits && scale_ == 1)
+    ShrinkToScreen(available);
   if (position_ != TPosition::poScreenCenter) return;
-  const TPoint client = CentredClientPosition({Width() * scale_, Height() * scale_}, frame_,
-                                              Application->Native().ScreenArea());
+  // A shrunk window stands in the free area, clear of the panels.
+  const TSize shown = ShownClientSize();
+  const TPoint client = CentredClientPosition({shown.Width * scale_, shown.Height * scale_}, frame_,
+                                              shrink_ < 1 ? available : Application->Native().ScreenArea());
   SetBounds(client.X - frame_.Left, client.Y - frame_.Top, Width(), Height());
+}
+
+void TForm::ShrinkToScreen(const TRect& available) {
+  const TSize frame{frame_.Left + frame_.Right, frame_.Top + frame_.Bottom};
+  shrink_ = ShrinkToFit({available.Width(), available.Height()}, {Width(), Height()}, frame);
+  if (shrink_ >= 1) return;
+  const TSize shown = ShownClientSize();
+  std::fprintf(stderr, "%s: the window (%dx%d) is larger than the screen's free area (%dx%d); shown at %d %% (%dx%d)\n",
+               Application->ProgramName().c_str(), Width() + frame.Width, Height() + frame.Height, available.Width(),
+               available.Height(), static_cast<int>(shrink_ * 100), shown.Width + frame.Width,
+               shown.Height + frame.Height);
+  device_.SetSize(shown.Width, shown.Height);
+  window_->SetClientSize(shown);
+  PlaceNatives();
+  for (TWinControl* control : TabOrderList()) control->FontChanged();
 }
 
 void TForm::Show() {
@@ -267,13 +363,13 @@ void TForm::Invalidate(const TRect& rect) {
   const TRect r = Intersect(rect, surface_.BoundsRect());
   if (r.IsEmpty()) return;
   invalid_.Add(r);
-  if (Visible()) window_->Update(r);
+  if (Visible()) window_->Update(Shown(r));
 }
 
 void TForm::Repaint() {
   invalid_.Clear();
   RepaintRect(surface_.BoundsRect());
-  if (Visible()) window_->Update(surface_.BoundsRect());
+  if (Visible()) window_->Update(Shown(surface_.BoundsRect()));
 }
 
 bool TForm::Loaded() {
@@ -289,14 +385,20 @@ void TForm::Destroying() {
 }
 
 void TForm::Paint(const TRect& area) {
-  const TRect r = Intersect(area, surface_.BoundsRect());
-  if (r.IsEmpty()) return;
+  // Shrunk, the area is in the window's pixels; the surface pixels behind it are repainted.
+  const TSize shown = ShownClientSize();
+  const TRect asked = Intersect(area, Bounds(0, 0, shown.Width, shown.Height));
+  const TRect r = shrink_ < 1 ? Intersect({Floor(asked.Left / shrink_), Floor(asked.Top / shrink_),
+                                           Ceil(asked.Right / shrink_), Ceil(asked.Bottom / shrink_)},
+                                          surface_.BoundsRect())
+                              : asked;
+  if (r.IsEmpty() || asked.IsEmpty()) return;
   // Settled before the repaint procedure runs, so that what it invalidates waits for the next
   // paint.
   const std::vector<TRect> due = invalid_.Within(r);
   invalid_.Subtract(r);
   for (const TRect& part : due) RepaintRect(part);
-  PresentArea(r);
+  PresentArea(shrink_ < 1 ? asked : r);
   TellDrawnTexts();
 }
 
@@ -329,6 +431,11 @@ void TForm::Tell(bool announce) {
 }
 
 void TForm::PresentArea(const TRect& area) {
+  if (shrink_ < 1) {
+    ShrinkOnto(surface_, device_, area, shrink_);
+    window_->Present(area, device_.ScanLine(area.Top) + area.Left, device_.Width());
+    return;
+  }
   if (scale_ == 1) {
     window_->Present(area, surface_.ScanLine(area.Top) + area.Left, surface_.Width());
     return;

@@ -84,6 +84,15 @@ class TForm : public TWinControl {
   void SetIcon(std::span<const std::uint8_t> icoFile);
   // The whole factor by which the window is shown, chosen when it is first shown.
   int Scale() const { return scale_; }
+  // Below 1 where the window would not fit the screen's free area even at 1x (ShrinkToFit),
+  // chosen when it is first shown; the window then shows its surface shrunk smoothly, with
+  // its native controls placed and their fonts sized by the same factor.
+  double Shrink() const { return shrink_; }
+  // A rectangle of layout pixels as the window shows it: the same, or at Shrink the smallest
+  // rectangle of the window's pixels that holds it.
+  TRect Shown(const TRect& layout) const;
+  // A font as the window's native controls show it: at Shrink its height shrinks too.
+  TFont Shown(const TFont& font) const;
 
   // Its brush is Color from the start and follows SetColor, so that text drawn on the window
   // stands on the window's colour.
@@ -149,12 +158,15 @@ class TForm : public TWinControl {
   void Tell(bool announce);
   void ApplyFrame();
   void FirstShow();
+  void ShrinkToScreen(const TRect& available);
+  TSize ShownClientSize() const;
+  void Resized(TSize client);
   void FocusFirst();
 
   std::unique_ptr<Events> events_;
   std::unique_ptr<native::NativeWindow> window_;
   TBitmap surface_;
-  TBitmap device_;  // the surface at the scale, when the scale is more than 1
+  TBitmap device_;  // the surface at the scale, when the scale is more than 1, or shrunk
   TRegion invalid_;
   std::vector<std::string> drawnTexts_;  // as last told to the window
   std::string description_;
@@ -167,6 +179,7 @@ class TForm : public TWinControl {
   bool alphaBlend_ = false;
   int alphaBlendValue_ = 255;
   int scale_ = 1;
+  double shrink_ = 1;
   native::FrameExtents frame_;  // as the desktop told it when the window was first shown
   TWinControl* focused_ = nullptr;
   TKeys keys_;

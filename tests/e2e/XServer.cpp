@@ -41,7 +41,7 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 XServer::XServer(ScreenSize size) : size_(size) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  const std::string screen = std::to_string(size.Width) + "x" + std::to_string(size.Height) + "x24";
+  const std::string screen = std::to_string(size.Width) + "x" + std::to_string(size.Height) + "x" + std::to_string(size.Depth);
   try {
     process_ = std::make_unique<ChildProcess>(ChildProcess::Options{
         .Arguments = {"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen, "-dpi", "96",

@@ -9,9 +9,10 @@
 struct ScreenSize {
   int Width = 1280;
   int Height = 1024;
+  int Depth = 24;  // bits of colour per pixel
 };
 
-// A private Xvfb with one screen of the given size at 96 dots per inch, no window manager,
+// A private Xvfb with one screen of the given size and depth at 96 dots per inch, no window manager,
 // listening on its local socket only. Xvfb picks a free display number itself (-displayfd),
 // so servers of tests that run side by side never collide. The harness holds a connection
 // to it for its whole life.

@@ -26,4 +26,14 @@ TEST(NoDisplayMessage, NamesWhatIsMissing) {
   for (const Case& c : cases) EXPECT_EQ(NoDisplayMessage("p", c.Environment), c.Line);
 }
 
+TEST(ColourDepthMessage, NamesTheDepthAndTheDisplay) {
+  EXPECT_EQ(ColourDepthMessage("p", {.Display = ":3"}, 8),
+            "p: cannot draw on the 8-bit screen at DISPLAY=:3; it needs 16-bit colour or more");
+  EXPECT_EQ(ColourDepthMessage("p", {.Platform = "wayland", .Display = ":3", .WaylandDisplay = "w-1"}, 8),
+            "p: cannot draw on the 8-bit screen at WAYLAND_DISPLAY=w-1; it needs 16-bit colour or more");
+  EXPECT_EQ(ColourDepthMessage("p", {.SessionType = "wayland", .Display = ":3"}, 8),
+            "p: cannot draw on the 8-bit screen at DISPLAY=:3; it needs 16-bit colour or more")
+      << "a Wayland session without a compositor runs on X11";
+}
+
 }  // namespace

@@ -72,6 +72,7 @@ class ToolkitStart {
 // output scale stays the toolkit's own, NativeRatio. A factor the user gave Qt
 // (QT_SCALE_FACTOR) counts as the desktop's.
 struct DesktopScreen {
+  int Depth = 24;
   double Scale = 1;
   double NativeRatio = 1;
   TRect Whole;
@@ -92,7 +93,7 @@ DesktopScreen LookAtTheScreen(int& argc, char** argv) {
   if (!screen) return {};
   const double native = screen->devicePixelRatio();
   // X11's Xft.dpi comes as the logical dots per inch, of which 96 is 1x.
-  return {native * screen->logicalDotsPerInch() / 96.0 * (userFactor > 0 ? userFactor : 1.0), native,
+  return {screen->depth(), native * screen->logicalDotsPerInch() / 96.0 * (userFactor > 0 ? userFactor : 1.0), native,
           DevicePixels(screen->geometry(), native), DevicePixels(screen->availableGeometry(), native)};
 }
 
@@ -100,8 +101,15 @@ class QtBackend final : public native::Backend {
  public:
   QtBackend() : runtime_(PrepareRuntimeDirectory()) {
     if (QApplication::instance()) return;  // a toolkit already running is taken as it is
-    const ToolkitStart start;
-    screen_ = LookAtTheScreen(argc_, argv_);
+    {
+      const ToolkitStart start;
+      screen_ = LookAtTheScreen(argc_, argv_);
+    }
+    if (screen_.Depth < kFewestColourBits) {
+      std::fprintf(stderr, "%s\n",
+                   ColourDepthMessage(program_invocation_short_name, ProcessDisplayEnvironment(), screen_.Depth).c_str());
+      std::exit(1);
+    }
   }
 
   void SetScale(int scale) override {
