@@ -14,7 +14,7 @@ set -eu
 packages="g++ cmake make pkg-config
 qt6-base-dev qt6-qpa-plugins libjpeg-dev libgif-dev libfreetype-dev
 libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xdotool x11-utils imagemagick dpkg-dev file libx11-dev libxtst-dev openbox weston qt6-wayland
+xvfb xdotool x11-utils imagemagick dpkg-dev file libx11-dev libxtst-dev openbox xfwm4 weston qt6-wayland
 lintian devscripts desktop-file-utils appstream gettext"
 case "${1:-}" in
   --fuzz) packages="$packages clang-14 libclang-rt-14-dev" ;;

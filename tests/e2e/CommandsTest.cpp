@@ -40,6 +40,23 @@ TEST_F(CommandsTest, StopStartAndSwapTheTextsAndBack) {
       << "the panel does not show the question as it did";
 }
 
+// The button with the focus is drawn as the default button, filled in the style's emphasis,
+// not only ringed; the emphasis moves with the focus. A point inside each button, clear of
+// its caption and its edge, tells the fills apart.
+TEST_F(CommandsTest, TheFocusedButtonIsDrawnAsTheDefaultButton) {
+  ASSERT_TRUE(WaitForFirstFrame());
+  Program().MovePointer(kBareWindow);
+  const auto fill = [&](const TRect& button) {
+    return Settled(Bounds(button.Left + 5, button.Top + 12, 1, 1)).Pixel(0, 0);
+  };
+  const TColor plain = fill(kTextsButton);
+  EXPECT_NE(fill(kStopButton), plain) << "\"Стоп\" has the focus from the start";
+  EXPECT_EQ(fill(kExitButton), plain);
+  Program().PressKey(XK_Tab);  // to "Выход"
+  EXPECT_TRUE(WaitUntil([&] { return fill(kStopButton) == plain; }, 3s)) << "\"Стоп\" kept the emphasis";
+  EXPECT_NE(fill(kExitButton), plain) << "\"Выход\" has the focus now";
+}
+
 // Every way out ends the program with exit code 0, also while the animation stands still.
 struct WayOut {
   const char* Name;

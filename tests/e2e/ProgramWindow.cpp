@@ -243,6 +243,19 @@ void ProgramWindow::RequestClose() {
   XSync(display_, False);
 }
 
+void ProgramWindow::AskWindowManagerForState(const char* state, bool on) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window_;
+  event.xclient.message_type = XInternAtom(display_, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = on ? 1 : 0;  // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(display_, state, False));
+  event.xclient.data.l[3] = 2;  // asked by a pager, as wmctrl does
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display_, False);
+}
+
 std::string ProgramWindow::Log() const {
   std::ifstream file(logFile_);
   std::ostringstream text;

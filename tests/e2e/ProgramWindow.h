@@ -58,6 +58,9 @@ class ProgramWindow {
   void PressKey(unsigned long keysym);
   // The window manager's close request: WM_PROTOCOLS with WM_DELETE_WINDOW.
   void RequestClose();
+  // What a pager or `wmctrl -b add,fullscreen` asks the window manager: _NET_WM_STATE with
+  // the state ("_NET_WM_STATE_FULLSCREEN") added or removed.
+  void AskWindowManagerForState(const char* state, bool on);
 
   std::optional<int> WaitForExit(std::chrono::milliseconds timeout) { return process_.WaitForExit(timeout); }
   bool Running() { return process_.Running(); }

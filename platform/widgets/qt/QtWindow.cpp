@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "platform/widgets/qt/QtNative.h"
 
@@ -80,13 +81,18 @@ class QtButton final : public QPushButton, public native::NativeButton {
     return true;
   }
 
+  // The button with the focus is drawn as the default button too, as on Windows, so that the
+  // focus shows from across a classroom and not only as the style's thin ring. Being the
+  // default changes nothing else here: Enter is the core's, and this window is no dialog.
   void focusInEvent(QFocusEvent* event) override {
     QPushButton::focusInEvent(event);
+    setDefault(true);
     if (event->reason() == Qt::MouseFocusReason) events_.FocusGained();
   }
 
   void focusOutEvent(QFocusEvent* event) override {
     setDown(false);
+    setDefault(false);
     QPushButton::focusOutEvent(event);
   }
 
@@ -202,6 +208,16 @@ class QtWindow final : public QWidget, public native::NativeWindow {
     const QSize size = event->size();
     if (size.width() != client_.Width || size.height() != client_.Height)
       events_.Resized({size.width(), size.height()});
+  }
+
+  // A window of fixed size has no maximised or fullscreen state, though a window manager or a
+  // compositor may impose one (a pager's request, a double click on the title bar): it is
+  // left again as soon as it comes, and the core keeps the size.
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    const Qt::WindowStates imposed = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && !frame_.Sizeable && (windowState() & imposed))
+      QTimer::singleShot(0, this, [this, imposed] { setWindowState(windowState() & ~imposed); });
   }
 
   void keyPressEvent(QKeyEvent* event) override { events_.KeyPressed(ToKeyEvent(*event)); }

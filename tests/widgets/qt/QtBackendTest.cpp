@@ -64,7 +64,10 @@ TEST_F(QtBackend, TheWindowHasTheFrameCaptionAndSizeTheCoreGives) {
   EXPECT_EQ(Window()->windowTitle().toStdString(), "Окно");
   ASSERT_NE(Widget(*first_), nullptr);
   EXPECT_EQ(Widget(*first_)->geometry(), QRect(10, 10, 75, 25));
-  EXPECT_FALSE(Widget(*first_)->isDefault());
+  // Only the focused button shows as the default one; Enter stays the core's (below).
+  ASSERT_TRUE(Widget(*first_)->hasFocus());
+  EXPECT_TRUE(Widget(*first_)->isDefault());
+  EXPECT_FALSE(Widget(*second_)->isDefault());
   EXPECT_FALSE(Widget(*first_)->autoDefault());
   // The presented surface: the window's colour where no button stands.
   QApplication::processEvents();
