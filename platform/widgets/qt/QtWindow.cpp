@@ -2,6 +2,7 @@
 // what the user does.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QIcon>
 #include <QImage>
@@ -210,14 +211,20 @@ class QtWindow final : public QWidget, public native::NativeWindow {
       events_.Resized({size.width(), size.height()});
   }
 
-  // A window of fixed size has no maximised or fullscreen state, though a window manager or a
-  // compositor may impose one (a pager's request, a double click on the title bar): it is
-  // left again as soon as it comes, and the core keeps the size.
+  // A window of fixed size has no maximised or fullscreen state, though an X11 window manager
+  // may impose one (a pager's request): it is left again, and the core keeps the size. A
+  // window manager that insists is asked again at most once a second, never in a loop. On
+  // Wayland a compositor shows a fullscreen window that is smaller in the middle of the
+  // screen, as a kiosk's does with every window, and is left to it.
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
     const Qt::WindowStates imposed = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (event->type() == QEvent::WindowStateChange && !frame_.Sizeable && (windowState() & imposed))
-      QTimer::singleShot(0, this, [this, imposed] { setWindowState(windowState() & ~imposed); });
+    if (event->type() != QEvent::WindowStateChange || frame_.Sizeable || !(windowState() & imposed) ||
+        QGuiApplication::platformName().startsWith("wayland"))
+      return;
+    if (left_.isValid() && left_.elapsed() < 1000) return;
+    left_.start();
+    QTimer::singleShot(0, this, [this, imposed] { setWindowState(windowState() & ~imposed); });
   }
 
   void keyPressEvent(QKeyEvent* event) override { events_.KeyPressed(ToKeyEvent(*event)); }
@@ -239,6 +246,7 @@ class QtWindow final : public QWidget, public native::NativeWindow {
   TSize client_;
   int scale_ = WindowScale();
   QPainter* painter_ = nullptr;
+  QElapsedTimer left_;  // since an imposed state was last left
 };
 
 }  // namespace
