@@ -28,6 +28,13 @@ class TForm::Events final : public native::WindowEvents {
 
 namespace {
 
+// The forms whose description is due to be told.
+std::vector<TForm*> describing;
+
+}  // namespace
+
+namespace {
+
 // Restores a flag on leaving a scope, however the scope is left.
 class FlagScope {
  public:
@@ -154,6 +161,7 @@ TForm::TForm(TComponent* owner)
 }
 
 TForm::~TForm() {
+  std::erase(describing, this);
   // The controls go while the form is whole; natives of controls owned elsewhere go before
   // the window.
   DestroyComponents();
@@ -418,12 +426,19 @@ void TForm::TellDrawnTexts() {
   Tell(false);
 }
 
-// Told at once, not with a paint: it says what the picture shows, which the tick or the
-// command that changed the picture has already handed over.
+// Told after the report, not with a paint: a stop changes no pixel of the form.
 void TForm::SetDescription(std::string description, bool announce) {
   if (description == description_ && !announce) return;
   description_ = std::move(description);
-  Tell(announce);
+  announce_ = announce_ || announce;
+  if (!std::exchange(descriptionDue_, true)) describing.push_back(this);
+}
+
+void TForm::TellDescriptions() {
+  for (TForm* form : std::exchange(describing, {})) {
+    form->descriptionDue_ = false;
+    form->Tell(std::exchange(form->announce_, false));
+  }
 }
 
 void TForm::Tell(bool announce) {

@@ -123,10 +123,13 @@ class TForm : public TWinControl {
   native::NativeWindow& Window() const { return *window_; }
 
   // A short description of what the window's picture shows, for screen readers, handed to the
-  // window with the drawn texts (native::DrawnTexts). With `announce` it is to be said now:
-  // only when the user changed the picture (stopped it, stepped it); otherwise it is told only
-  // when it changed.
+  // window with the drawn texts (native::DrawnTexts). With `announce` it is to be said: only
+  // when the user changed the picture (stopped it, stepped it); otherwise it is told only when
+  // it changed. It is told once the running report has been handled (TellDescriptions), so
+  // that a command that runs many steps at once has one description said, the last.
   void SetDescription(std::string description, bool announce);
+  // Tells every window whose description is due; the guard calls it after each report.
+  static void TellDescriptions();
   const std::string& Description() const { return description_; }
 
   TNotifyEvent OnCreate;
@@ -170,6 +173,8 @@ class TForm : public TWinControl {
   TRegion invalid_;
   std::vector<std::string> drawnTexts_;  // as last told to the window
   std::string description_;
+  bool descriptionDue_ = false;
+  bool announce_ = false;
   std::string caption_;
   TColor color_;
   TFont font_;

@@ -23,15 +23,25 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender) {
 
 namespace native {
 
-void WindowEvents::Paint(const TRect& area) noexcept { Guarded([&] { OnPaint(area); }); }
-void WindowEvents::CloseRequested() noexcept { Guarded([&] { OnCloseRequested(); }); }
-void WindowEvents::KeyPressed(const KeyEvent& key) noexcept { Guarded([&] { OnKey(key); }); }
-void WindowEvents::Resized(TSize client) noexcept { Guarded([&] { OnResized(client); }); }
+namespace {
 
-void ButtonEvents::Clicked() noexcept { Guarded([&] { OnClicked(); }); }
-void ButtonEvents::KeyPressed(const KeyEvent& key) noexcept { Guarded([&] { OnKey(key); }); }
-void ButtonEvents::FocusGained() noexcept { Guarded([&] { OnFocusGained(); }); }
+// A report's handling, then what it left for the windows to tell.
+void Report(const std::function<void()>& handling) noexcept {
+  Guarded(handling);
+  Guarded(TForm::TellDescriptions);
+}
 
-void TimerEvents::Tick() noexcept { Guarded([&] { OnTick(); }); }
+}  // namespace
+
+void WindowEvents::Paint(const TRect& area) noexcept { Report([&] { OnPaint(area); }); }
+void WindowEvents::CloseRequested() noexcept { Report([&] { OnCloseRequested(); }); }
+void WindowEvents::KeyPressed(const KeyEvent& key) noexcept { Report([&] { OnKey(key); }); }
+void WindowEvents::Resized(TSize client) noexcept { Report([&] { OnResized(client); }); }
+
+void ButtonEvents::Clicked() noexcept { Report([&] { OnClicked(); }); }
+void ButtonEvents::KeyPressed(const KeyEvent& key) noexcept { Report([&] { OnKey(key); }); }
+void ButtonEvents::FocusGained() noexcept { Report([&] { OnFocusGained(); }); }
+
+void TimerEvents::Tick() noexcept { Report([&] { OnTick(); }); }
 
 }  // namespace native

@@ -165,6 +165,8 @@ struct DrawnTexts {
   // True only when the user stopped the animation or stepped its time: Scene is to be said
   // now, politely (AT-SPI's and UI Automation's polite notification, aria-live="polite").
   // False on every other call, so that nothing is said because a second or a label went by.
+  // The core tells a new Scene once the report that changed it has been handled, so a command
+  // that steps many times at once makes one announcement, of where it ended.
   bool Announce = false;
 };
 

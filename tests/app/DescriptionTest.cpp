@@ -72,9 +72,15 @@ TEST_F(Description, AStopAndEachStepAnnounceTheFrameShown) {
   Loop();
   ASSERT_EQ(Window().Announced.size(), 2u);
   EXPECT_EQ(Window().Announced[1], "Бегун прошёл 25 делений, птица — 37. Секундомеры: 2 с.");
+  // Many steps in one command, as a step back that runs the cycle again from its start: one
+  // announcement, of the frame it ends on: that of the tick that started with 126.
+  for (int step = 0; step < 3; ++step) Form1->Timer1Timer(Form1->Timer1);
+  Loop();
+  ASSERT_EQ(Window().Announced.size(), 3u);
+  EXPECT_EQ(Window().Announced[2], "Бегун прошёл 25 делений, птица — 38. Секундомеры: 2 с.");
   ClickOn(*Form1->Button1);  // running again: nothing more is said until the stopwatches change
   Ticks(3);
-  EXPECT_EQ(Window().Announced.size(), 2u);
+  EXPECT_EQ(Window().Announced.size(), 3u);
 }
 
 TEST_F(Description, TheShownLabelIsToldWithTheSceneAndAnnouncesNothing) {
