@@ -1,16 +1,19 @@
 #!/bin/sh
 # On a Wayland session the program starts natively, through Qt's Wayland plugin: under a
 # headless weston of its own it shows its window (the protocol log has the window's title)
-# and keeps running until it is stopped.
-#   WaylandStart.sh <uniform-motion>
+# and keeps running until it is stopped. Under weston's kiosk shell, which configures every
+# window fullscreen, the fixed window answers that configure without a protocol error and
+# without asking to leave it again and again.
+#   WaylandStart.sh <uniform-motion> [desktop-shell.so | kiosk-shell.so]
 set -eu
 program="$1"
+shell="${2:-desktop-shell.so}"
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 weston_pid=""
 trap '[ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null; rm -rf "$runtime"' EXIT
 
-XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket=lesson --width=1280 --height=1024 \
+XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --shell="$shell" --socket=lesson --width=1280 --height=1024 \
   --idle-time=0 >"$runtime/weston.log" 2>&1 &
 weston_pid=$!
 tries=0
@@ -30,3 +33,11 @@ if [ "$status" -ne 124 ]; then
 fi
 grep -q 'xdg_toplevel@[0-9]*\.set_title("Равномерное движение с разной скоростью")' "$runtime/program.log" ||
   { grep -v '^\[' "$runtime/program.log" | tail -20; echo "no window with the program's title on the Wayland connection"; exit 1; }
+[ "$shell" = kiosk-shell.so ] || exit 0
+grep -q 'xdg_toplevel@[0-9]*\.configure(1280, 1024, array\[[1-9]' "$runtime/program.log" ||
+  { echo "the kiosk configured no fullscreen state"; exit 1; }
+! grep -q 'wl_display@1\.error' "$runtime/program.log" ||
+  { grep 'wl_display@1\.error' "$runtime/program.log"; echo "a protocol error ended the connection"; exit 1; }
+configures=$(grep -c 'xdg_surface@[0-9]*\.configure(' "$runtime/program.log" || true)
+[ "$configures" -le 10 ] ||
+  { echo "$configures configures in 4 s: the window and the kiosk keep asking each other"; exit 1; }
