@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Image.h"
 #include "app/stored/StoredPictures.h"
@@ -267,6 +268,61 @@ TEST_F(FormPaint, APictureThatChangedInPartsShowsOnlyThoseParts) {
   EXPECT_EQ(Shown(25, 25), kGreen);
   EXPECT_EQ(Shown(70, 50), kGreen);
   EXPECT_TRUE(clips_.empty());
+}
+
+// A screen whose free area is half the window's size each way: the window is shown at half
+// size, each shown pixel the average of the 2 x 2 surface pixels it stands for, its button
+// placed and its caption sized at half too.
+class ShrunkForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application->Initialize();
+    headless::Headless().Available = {0, 0, 100, 50};
+    form_ = std::make_unique<TForm>(nullptr);
+    form_->SetBounds(0, 0, 200, 100);
+    form_->SetPosition(TPosition::poScreenCenter);
+    // Columns of white and black, one pixel wide.
+    form_->OnPaint = [this](TObject*) {
+      TCanvas& canvas = form_->Canvas();
+      for (int x = 0; x < 200; ++x) {
+        canvas.Brush.Color = x % 2 ? clBlack : clWhite;
+        canvas.FillRect(Bounds(x, 0, 1, 100));
+      }
+    };
+    button_ = new TButton(form_.get());
+    button_->SetBounds(20, 40, 50, 20);
+    button_->SetParent(form_.get());
+    form_->Show();
+    headless::Headless().DeliverUpdates();
+  }
+  void TearDown() override {
+    form_.reset();
+    headless::Headless().Available = headless::Headless().Screen;
+  }
+
+  std::unique_ptr<TForm> form_;
+  TButton* button_ = nullptr;
+};
+
+TEST_F(ShrunkForm, ShowsTheWholeWindowAtTheFactorSmoothly) {
+  const headless::HeadlessWindow& window = headless::WindowOf(*form_);
+  EXPECT_EQ(form_->Shrink(), 0.5);
+  EXPECT_EQ(window.Client, (TSize{100, 50}));
+  EXPECT_EQ(window.Position, (TPoint{0, 0}));
+  EXPECT_EQ(window.ShownAt(10, 10), RGBColor(128, 128, 128)) << "white and black columns average to grey";
+  EXPECT_EQ(window.ShownAt(99, 49), RGBColor(128, 128, 128));
+
+  const headless::HeadlessButton& button = headless::ButtonOf(*button_);
+  EXPECT_EQ(button.Bounds, Bounds(10, 20, 25, 10));
+  EXPECT_EQ(button.Font.PixelHeight(), 6) << "11 pixels at half, rounded";
+
+  // Drawing outside a repaint is shown where the shrunk window shows it.
+  TCanvas& canvas = form_->Canvas();
+  canvas.Brush.Color = clBlack;
+  canvas.FillRect(Bounds(150, 50, 2, 2));
+  headless::Headless().DeliverUpdates();
+  EXPECT_EQ(window.ShownAt(75, 25), RGBColor(0, 0, 0));
+  EXPECT_EQ(window.ShownAt(76, 25), RGBColor(128, 128, 128));
 }
 
 }  // namespace
