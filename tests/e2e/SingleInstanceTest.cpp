@@ -133,6 +133,21 @@ TEST_F(SingleInstanceTest, WithoutARuntimeDirectoryAPrivateOneStandsInAndOneCopy
   EXPECT_EQ(Lines(Program().Log()), warning) << "the first copy printed more than the one line";
 }
 
+// Where not even a private directory can be had, the program runs without the lock and
+// says why in one line, and the toolkit adds no warning of its own.
+TEST_F(SingleInstanceTest, WhereNoPrivateDirectoryCanBeHadTheProgramRunsAndSaysWhyOnce) {
+  const std::string fallback = runtime_ + "/uniform-motion-" + std::to_string(getuid());
+  std::ofstream(fallback) << "not a directory";
+  Start({}, {{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", runtime_}});
+  ASSERT_TRUE(WaitForFirstFrame());
+  Program().RequestClose();
+  EXPECT_EQ(DescribeStatus(Program().WaitForExit(10s)), "exit code 0");
+  EXPECT_EQ(Lines(Program().Log()),
+            std::vector<std::string>{"uniform-motion: XDG_RUNTIME_DIR is not set and " + fallback +
+                                     " cannot stand in for it (it is not a directory); running without the "
+                                     "single-instance lock"});
+}
+
 // A run that crashed leaves its lock file and its socket behind, with nobody on either.
 TEST_F(SingleInstanceTest, AStaleLockDoesNotBlockAStart) {
   server_.emplace();

@@ -57,6 +57,9 @@ class ToolkitStart {
     return lines;
   }
   static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // Where no private directory could stand in for a missing runtime directory, the
+    // program's own line says so, once; Qt would say it again with every start of its own.
+    if (message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set")) return;
     if (type != QtFatalMsg) {
       HeldBack().append(qFormatLogMessage(type, context, message));
       return;
