@@ -155,6 +155,12 @@ describe('the page', () => {
       assertNoProblems(page);
       await page.close();
     }
+    // A language without texts: the program's refusal on the page, which stays Russian.
+    const page = await openPage(browser, `${site.url}?lang=de`);
+    await page.waitForSelector('.um-said');
+    assert.match(await page.locator('.um-said').textContent(), /--lang takes one of ru, en, uk, not 'de'/);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
+    await page.close();
   });
 
   test('"Выход" ends the program and leaves a line to start it again', async () => {
