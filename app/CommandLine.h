@@ -26,3 +26,6 @@ std::string Usage();
 std::string VersionText();
 
 inline constexpr int kLargestScale = 4;
+
+// The program's name: its file, its desktop file, its one running copy, its messages.
+inline constexpr std::string_view kProgramName = "uniform-motion";

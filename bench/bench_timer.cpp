@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/widgets/Application.h"
+#include "platform/widgets/ChosenBackend.h"
 #include "platform/widgets/Timer.h"
 
 namespace {
@@ -24,7 +25,7 @@ double Milliseconds(Clock::duration d) { return std::chrono::duration<double, st
 void BM_TimerIntervals(benchmark::State& state) {
   // Qt's backend needs no display for its timer (putenv, not setenv: Windows has no setenv).
   if (!std::getenv("QT_QPA_PLATFORM")) putenv(const_cast<char*>("QT_QPA_PLATFORM=offscreen"));
-  Application->Initialize();
+  Application->Initialize(chosen::MakeBackend("uniform-motion-bench"));
   std::vector<double> intervals;
   double drift = 0;
   for (auto _ : state) {

@@ -32,6 +32,3 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
 
 # Debug information would make the page's download several times larger.
 set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type")
-
-# The program's widgets are the browser backend's.
-set(UM_BACKEND web CACHE STRING "The widget backend of the program: qt, web or headless")

@@ -40,6 +40,11 @@ constexpr TRect Offset(const TRect& r, TPoint by) {
   return {r.Left + by.X, r.Top + by.Y, r.Right + by.X, r.Bottom + by.Y};
 }
 
+// Each pixel of `r` as a scale x scale block: the rectangle at `scale` times the resolution.
+constexpr TRect Scaled(const TRect& r, int scale) {
+  return {r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale};
+}
+
 constexpr TRect Intersect(const TRect& a, const TRect& b) {
   TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
           std::min(a.Bottom, b.Bottom)};

@@ -1,6 +1,7 @@
 #include "platform/widgets/Application.h"
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -23,9 +24,10 @@ TApplication::~TApplication() {
   DestroyComponents();
 }
 
-void TApplication::Initialize() {
+void TApplication::Initialize(std::unique_ptr<native::Backend> backend) {
   if (!backend_) {
-    backend_ = native::MakeBackend();
+    if (!backend) throw std::logic_error("the application is given no backend");
+    backend_ = std::move(backend);
     const TRect available = backend_->AvailableArea();
     scale_ = request_.Factor > 0 ? request_.Factor
                                  : WholeScale(backend_->DesktopScale(), {available.Width(), available.Height()},
@@ -56,15 +58,29 @@ int TApplication::Run() {
   int code = failed_ ? 1 : 0;
   if (mainForm_ && !failed_) {
     mainForm_->Show();
-    if (!terminated_) code = backend_->Run();
+    if (!terminated_) {
+      const std::optional<int> ended = backend_->Run();
+      if (!ended) {
+        loopHandedBack_ = true;
+        return 0;
+      }
+      code = *ended;
+    }
   }
   DestroyForms();
   return code;
 }
 
 void TApplication::Terminate() {
-  terminated_ = true;
-  if (backend_) backend_->Quit(0);
+  if (std::exchange(terminated_, true) || !backend_) return;
+  backend_->Quit(0);
+  // A page's loop does not return to Run: the forms go once this report has returned, as a
+  // desktop program's go once its loop has.
+  if (loopHandedBack_) backend_->Post([this] { DestroyForms(); });
+}
+
+void TApplication::Post(std::function<void()> task) {
+  Native().Post([task = std::move(task)] { Guarded(task); });
 }
 
 void TApplication::DestroyForms() {
@@ -81,11 +97,22 @@ void TApplication::DestroyForms() {
 }
 
 void TApplication::ShowException(const std::string& message) {
+  // A modal box opened inside a paint would run a loop that paints the same place again.
+  if (painting_ > 0 && backend_) {
+    backend_->Post([this, message] { ShowException(message); });
+    return;
+  }
+  if (boxOpen_) {
+    std::fprintf(stderr, "%s: %s\n", title_.c_str(), message.c_str());
+    return;
+  }
+  const bool wasOpen = std::exchange(boxOpen_, true);
   try {
     if (reporter_) reporter_(title_, message);
   } catch (...) {
     std::fprintf(stderr, "%s: %s\n", title_.c_str(), message.c_str());
   }
+  boxOpen_ = wasOpen;
 }
 
 TErrorReporter TApplication::SetErrorReporter(TErrorReporter reporter) {

@@ -30,10 +30,11 @@ class TApplication : public TComponent {
 
   std::string_view ClassName() const override { return "TApplication"; }
 
-  // Starts the backend (once) and chooses the scale every window is shown at: the factor
-  // SetScale asks for, else WholeScale's for the desktop's scale and the primary screen's free
-  // area. Where there is no desktop to show a window on, the backend says what is missing.
-  void Initialize();
+  // Takes the backend the program made (the first one handed; later calls keep it and may
+  // hand none) and chooses the scale every window is shown at: the factor SetScale asks for,
+  // else WholeScale's for the desktop's scale and the primary screen's free area.
+  void Initialize(std::unique_ptr<native::Backend> backend);
+  bool Initialized() const { return backend_ != nullptr; }
   void SetScale(TScaleRequest request) { request_ = request; }
   // The whole factor the windows are shown at.
   int Scale() const { return scale_; }
@@ -44,7 +45,7 @@ class TApplication : public TComponent {
 
   // One running copy per user and desktop: false when another copy runs, which has been asked
   // to bring its window to the front; this one should then end. Call after Initialize.
-  bool ClaimSingleInstance() { return Native().ClaimSingleInstance(); }
+  bool ClaimSingleInstance(std::string_view programName) { return Native().ClaimSingleInstance(programName); }
 
   // Makes a form and sets the reference to it, then has the form read its stored description
   // and runs its OnCreate. The first form made is the main form. A description that cannot
@@ -57,17 +58,27 @@ class TApplication : public TComponent {
   }
 
   // Shows the main form and runs the message loop until the application is told to end; then
-  // frees the forms (OnDestroy first, once each). Returns the loop's exit code.
+  // frees the forms (OnDestroy first, once each). Returns the loop's exit code. Where the
+  // loop is the page's, Run returns 0 at once and the forms are freed once Terminate's
+  // report has returned.
   int Run();
-  // Ends the message loop once the current message is handled; no tick is handled after it.
+  // Ends the message loop once the current message is handled; from then on no report of the
+  // backend reaches the core (no tick, no click, no paint).
   void Terminate();
   bool Terminated() const { return terminated_; }
+
+  // Runs `task` from the loop once the running report has returned, inside the guard.
+  void Post(std::function<void()> task);
+  // True while a window's paint runs (WindowEvents::Paint), where no error box may open.
+  bool Painting() const { return painting_ > 0; }
 
   TForm* MainForm() const { return mainForm_; }
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
 
-  // The standard error box, with Title as its caption.
+  // The standard error box, with Title as its caption. Asked for inside a paint it opens once
+  // the paint has returned; asked for while one is open, the error goes to the standard error
+  // stream instead of opening box after box.
   void ShowException(const std::string& message);
   // Replaces the error box (tests do); returns the one it replaces.
   TErrorReporter SetErrorReporter(TErrorReporter reporter);
@@ -76,6 +87,7 @@ class TApplication : public TComponent {
   native::Backend& Native() const;
 
  private:
+  friend class native::WindowEvents;
   void FormCreated(TForm& form);
   void DestroyForms();
 
@@ -83,6 +95,9 @@ class TApplication : public TComponent {
   TForm* mainForm_ = nullptr;
   bool terminated_ = false;
   bool failed_ = false;
+  bool loopHandedBack_ = false;  // the page's loop runs on after Run
+  int painting_ = 0;             // paints running, one inside the other at most by a toolkit's doing
+  bool boxOpen_ = false;
   std::string title_;
   TErrorReporter reporter_;
   TScaleRequest request_;

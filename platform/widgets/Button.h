@@ -21,8 +21,6 @@ class TButton : public TWinControl {
   // Runs OnClick, as a click by the user does.
   void Click();
   void KeyClick() override { Click(); }
-  // The native button, while the button sits on a form.
-  native::NativeButton* Native() const { return native_.get(); }
 
   TNotifyEvent OnClick;
 
@@ -34,7 +32,11 @@ class TButton : public TWinControl {
   void FontChanged() override;
 
  private:
+  friend struct TNativeAccess;
   class Events;
+
+  // The native button, while the button sits on a form.
+  native::NativeButton* Native() const { return native_.get(); }
 
   std::unique_ptr<Events> events_;
   std::unique_ptr<native::NativeButton> native_;

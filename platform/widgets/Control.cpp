@@ -22,12 +22,7 @@ void InvalidateOn(const TWinControl* parent, const TRect& rect) {
 
 }  // namespace
 
-TColor SystemColor(TSystemColor role) {
-  static constexpr native::SystemColour kRoles[] = {native::SystemColour::ButtonFace,
-                                                    native::SystemColour::WindowText,
-                                                    native::SystemColour::WindowFrame};
-  return Application->Native().SystemColor(kRoles[static_cast<int>(role)]);
-}
+TColor SystemColor(TSystemColor role) { return Application->Native().SystemColor(role); }
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 

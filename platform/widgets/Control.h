@@ -6,15 +6,13 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/widgets/Component.h"
+#include "platform/widgets/Native.h"
 
 class TForm;
 class TWinControl;
-namespace native {
-class NativeWindow;
-}
 
 // The desktop's own colours, read when asked for.
-enum class TSystemColor { BtnFace, WindowText, WindowFrame };
+using TSystemColor = native::SystemColour;
 TColor SystemColor(TSystemColor role);
 
 // Something with a place on its parent: left and top in the parent's client coordinates.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "pictures/Decoders.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Keys.h"
 #include "platform/widgets/Label.h"
@@ -62,8 +64,6 @@ void PaintGraphic(TCanvas& canvas, TGraphicControl& graphic, const TRect& place,
   canvas.SetClipRect(clip);
   Guarded([&] { graphic.Paint(canvas, {place.Left, place.Top}); });
 }
-
-TRect Scaled(const TRect& r, int scale) { return {r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale}; }
 
 // Each surface pixel of `area` becomes a scale x scale block of the device surface.
 void Enlarge(const TBitmap& surface, TBitmap& device, const TRect& area, int scale) {
@@ -206,7 +206,10 @@ void TForm::SetAlphaBlendValue(int value) {
   ApplyFrame();
 }
 
-void TForm::SetIcon(std::span<const std::uint8_t> icoFile) { window_->SetIcon(icoFile); }
+void TForm::SetIcon(std::span<const std::uint8_t> icoFile) {
+  const DecodedIcon icon = DecodeIco("значок окна", icoFile);
+  window_->SetIcon({.Width = icon.Width, .Height = icon.Height, .Pixels = icon.Pixels});
+}
 
 void TForm::ApplyFrame() {
   window_->SetFrame({.Sizeable = borderStyle_ == TFormBorderStyle::bsSizeable,
@@ -446,6 +449,7 @@ void TForm::Tell(bool announce) {
 }
 
 void TForm::PresentArea(const TRect& area) {
+  if (!Application->Painting()) throw std::logic_error("the window is presented outside a paint");
   if (shrink_ < 1) {
     ShrinkOnto(surface_, device_, area, shrink_);
     window_->Present(area, device_.ScanLine(area.Top) + area.Left, device_.Width());

@@ -80,7 +80,8 @@ class TForm : public TWinControl {
   void SetAlphaBlend(bool blend);
   int AlphaBlendValue() const { return alphaBlendValue_; }
   void SetAlphaBlendValue(int value);
-  // The window's icon from a .ico file; throws std::runtime_error when it cannot be read.
+  // The window's icon from a .ico file, decoded here once for every backend; throws
+  // std::runtime_error when it cannot be read.
   void SetIcon(std::span<const std::uint8_t> icoFile);
   // The whole factor by which the window is shown, chosen when it is first shown.
   int Scale() const { return scale_; }
@@ -120,8 +121,6 @@ class TForm : public TWinControl {
   // What a key does, pressed on the window or on `on` (which holds the focus).
   void KeyPressed(const native::KeyEvent& key, TWinControl* on);
 
-  native::NativeWindow& Window() const { return *window_; }
-
   // A short description of what the window's picture shows, for screen readers, handed to the
   // window with the drawn texts (native::DrawnTexts). With `announce` it is to be said: only
   // when the user changed the picture (stopped it, stepped it); otherwise it is told only when
@@ -147,7 +146,11 @@ class TForm : public TWinControl {
 
  private:
   friend class TApplication;
+  friend class TWinControl;
+  friend struct TNativeAccess;
   class Events;
+
+  native::NativeWindow& Window() const { return *window_; }
 
   // False when the description could not be read; OnCreate then does not run.
   bool Loaded();

@@ -21,19 +21,28 @@ void Dispatch(const TNotifyEvent& handler, TObject* sender) {
   if (handler) Guarded([&] { handler(sender); });
 }
 
-namespace native {
-
 namespace {
 
-// A report's handling, then what it left for the windows to tell.
+// A report's handling, then what it left for the windows to tell. Once the application has
+// been told to end, whatever the backend still had queued is dropped.
 void Report(const std::function<void()>& handling) noexcept {
+  if (Application->Terminated()) return;
   Guarded(handling);
   Guarded(TForm::TellDescriptions);
 }
 
 }  // namespace
 
-void WindowEvents::Paint(const TRect& area) noexcept { Report([&] { OnPaint(area); }); }
+namespace native {
+
+void WindowEvents::Paint(const TRect& area) noexcept {
+  if (Application->Terminated()) return;
+  // Counted outside the guard, so that an error box the paint raised waits for its end.
+  ++Application->painting_;
+  Guarded([&] { OnPaint(area); });
+  --Application->painting_;
+  Guarded(TForm::TellDescriptions);
+}
 void WindowEvents::CloseRequested() noexcept { Report([&] { OnCloseRequested(); }); }
 void WindowEvents::KeyPressed(const KeyEvent& key) noexcept { Report([&] { OnKey(key); }); }
 void WindowEvents::Resized(TSize client) noexcept { Report([&] { OnResized(client); }); }

@@ -6,7 +6,20 @@
 // are repainted and which only presented, the focus and the Tab order, what Space and Enter do,
 // the panel and the labels (drawn by the core onto the form's surface), centring, the scale.
 // A backend only does native work: it makes a top-level window and its native push buttons,
-// shows rectangles of the core's surface, runs a system timer, the error box and the loop.
+// shows rectangles of the core's surface, runs a system timer, the error box and the loop,
+// plus the corrections that bend its platform toward this contract (a key its toolkit names
+// otherwise, a character its system sends beside the key).
+//
+// The core keeps the rules that hold whatever the backend, so that no backend writes them
+// again: no report reaches the core once Quit has been asked for; Present is called only from
+// inside Paint; no error box opens while a paint runs (it is posted, and opens once the paint
+// has returned) nor while another is open (the error goes to the standard error stream); the
+// icon is decoded once and handed over as pixels; the end of the program (the forms' OnDestroy
+// and their natives going) is the core's, after Run.
+//
+// Each backend's header opens with the clauses below that it meets (`Clause`), and answers
+// Backend::Meets with the same list; the contract suite (tests/backends/) runs one test per
+// clause over every backend and skips, by that list, what a backend says it cannot do.
 //
 // Coordinates inside the window are layout pixels: the 96-dpi pixels in which the window is
 // laid out, origin at the client area's top-left corner. The core picks one whole scale factor
@@ -20,21 +33,25 @@
 // byte-swapped into an ImageData (R, G, B, A bytes).
 //
 // Reporting back. A backend calls the core only through the public functions of WindowEvents,
-// ButtonEvents and TimerEvents. Each runs the core's handling inside the one guard: whatever it
-// throws is shown in the error box, captioned with the application's title, and the backend's
-// loop goes on, so nothing ever unwinds into a toolkit's event loop or a C library's frames.
-// These calls never throw (noexcept) and may be made only from the loop's thread, one at a time,
-// never from inside another of them or from inside a call the core is making into the backend.
+// ButtonEvents and TimerEvents, and through the tasks the core posts (Backend::Post). Each
+// runs the core's handling inside the one guard: whatever it throws is shown in the error box,
+// captioned with the application's title, and the backend's loop goes on, so nothing ever
+// unwinds into a toolkit's event loop or a C library's frames. These calls never throw
+// (noexcept) and may be made only from the loop's thread, one at a time, never from inside
+// another of them or from inside a call the core is making into the backend.
 //
 // Lifetime. The core owns every native object through its unique_ptr and destroys a child's
 // native object (a button) before its parent's (the window); a backend never deletes one of its
 // own accord and must not rely on its toolkit's cascade delete. The events object handed to a
 // Make function outlives the native object made with it.
 //
-// Each backend folder defines MakeBackend(); the one backend of a build is chosen when
-// configuring (-DUM_BACKEND=qt|win32|web|headless).
+// The program makes its backend itself and hands it to the core (TApplication::Initialize);
+// each backend folder offers one Make function in its header, and the build's one backend is
+// chosen when configuring (-DUM_BACKEND=qt|win32|web|headless).
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -143,6 +160,13 @@ struct FrameExtents {
   friend bool operator==(const FrameExtents&, const FrameExtents&) = default;
 };
 
+// An icon's pixels: Width x Height words 0xAARRGGBB, rows from the top, alpha 0 or 255.
+struct IconPixels {
+  int Width = 0;
+  int Height = 0;
+  std::span<const std::uint32_t> Pixels;
+};
+
 // What the window's frame looks like.
 struct Frame {
   bool Sizeable = true;    // false: a thin fixed frame, the user cannot resize
@@ -179,8 +203,8 @@ class NativeWindow {
   virtual std::unique_ptr<NativeButton> MakeButton(ButtonEvents& events) = 0;
 
   virtual void SetCaption(std::string_view utf8) = 0;
-  // A .ico file's bytes; throws std::runtime_error when they cannot be read.
-  virtual void SetIcon(std::span<const std::uint8_t> icoFile) = 0;
+  // The icon the desktop shows for the window, decoded by the core.
+  virtual void SetIcon(const IconPixels& icon) = 0;
   virtual void SetFrame(const Frame& frame) = 0;
   virtual void SetClientSize(TSize client) = 0;  // in layout pixels
   // Places the client area's top-left corner on the screen.
@@ -197,7 +221,8 @@ class NativeWindow {
   // returned; requests made before that paint are merged into it.
   virtual void Update(const TRect& area) = 0;
   // Shows `area` of the client area from `pixels`: area.Width() x scale by area.Height() x
-  // scale words, row after row `stride` words apart. Called only from inside Paint.
+  // scale words, row after row `stride` words apart. The core calls it only from inside
+  // WindowEvents::Paint, so a backend may rely on its own paint callback running.
   virtual void Present(const TRect& area, const TColor* pixels, int stride) = 0;
 
   // What a screen reader can read of the client area (DrawnTexts above), given again whenever
@@ -220,13 +245,29 @@ class NativeTimer {
   virtual void Stop() = 0;
 };
 
-// The desktop's colours the core asks for.
-enum class SystemColour { ButtonFace, WindowText, WindowFrame };
+// The desktop's colours the core asks for (TSystemColor in the widgets).
+enum class SystemColour { BtnFace, WindowText, WindowFrame };
 
-// The one backend of the process, made by Application->Initialize.
+// The clauses of this contract that a backend can be tested against, one test each in
+// tests/backends/. A backend lists those it meets (Backend::Meets); the suite skips the rest.
+enum class Clause {
+  PostRunsAfterTheReport,  // Post: the task runs from the loop once the running report returned, in order
+  UpdateIsOnePaint,        // Update: one Paint from the loop, never from inside Update, covering every request
+  PresentShows,            // Present inside Paint shows the pixels given
+  TimerTicks,              // Start: Ticks from the loop, the first one interval on
+  StopDropsQueuedTicks,    // Stop: no Tick after it, not even one already queued
+  QuitEndsRun,             // Quit: Run returns Quit's code once the running report has returned
+  ScreenAreas,             // AvailableArea lies inside ScreenArea, both with room for a window
+  ButtonsReport,           // a button reports a click, and Tab, Space and Enter instead of acting on them
+};
+
+// The one backend of the process, made by the program and handed to Application->Initialize.
 class Backend {
  public:
   virtual ~Backend() = default;
+
+  // The clauses above that this backend meets, as its header lists them.
+  virtual std::span<const Clause> Meets() const = 0;
 
   virtual std::unique_ptr<NativeWindow> MakeWindow(WindowEvents& events) = 0;
   virtual std::unique_ptr<NativeTimer> MakeTimer(TimerEvents& events) = 0;
@@ -238,34 +279,35 @@ class Backend {
   // The desktop's own scale: 1.0 at 96 dpi, 2.0 at 192 dpi, or a fraction.
   virtual double DesktopScale() = 0;
   // The whole factor by which every window shows its layout pixels; the core calls it once,
-  // right after MakeBackend and before it makes anything, and 1 holds until then.
+  // when it is handed the backend and before it makes anything, and 1 holds until then. The
+  // backend hands it to each window it makes.
   virtual void SetScale(int scale) = 0;
   virtual TColor SystemColor(SystemColour role) = 0;
   // The program file's path, from which the default title is made.
   virtual std::string ProgramPath() = 0;
-  // One running copy per user and desktop: false when another copy holds the claim and has
-  // been asked to bring its windows to the front; true for the first copy, which from then on
-  // brings its shown windows to the front whenever a later start asks, and where no claim can
-  // be had at all (the program then just runs).
-  virtual bool ClaimSingleInstance() = 0;
+  // One running copy of the program `name` per user and desktop: false when another copy
+  // holds the claim and has been asked to bring its windows to the front; true for the first
+  // copy, which from then on brings its shown windows to the front whenever a later start
+  // asks, and where no claim can be had at all (the program then just runs).
+  virtual bool ClaimSingleInstance(std::string_view name) = 0;
 
   // The standard error box: modal, the message with `title` as its caption, one OK button.
-  // It may be asked for from inside Paint (a picture that fails to draw): a backend that may
-  // not open a modal box there opens it as soon as the paint has returned. Asked for while one
-  // is open, it writes the error to the standard error stream instead.
+  // The core never asks for it from inside Paint nor while one is open.
   virtual void ShowError(std::string_view title, std::string_view message) = 0;
 
-  // Runs the loop until Quit; returns Quit's code. (In the browser, where the page owns the
-  // loop, Run hands it back and the reports keep coming from the page's events.)
-  virtual int Run() = 0;
-  // Ends the loop once the running report has returned; no report is made after that.
+  // Runs `task` from the loop once the running report has returned (or at once when the loop
+  // runs and no report does), after every task posted before it; the loop of a modal box runs
+  // it too. The task never throws. Posted after Quit, it may never run.
+  virtual void Post(std::function<void()> task) = 0;
+
+  // Runs the loop until Quit and returns Quit's code. Where the loop is not the program's
+  // (a page's is the browser's), Run hands it back at once and returns nothing: the reports
+  // keep coming from the page's events, and the program's end comes later (Quit).
+  virtual std::optional<int> Run() = 0;
+  // Ends the loop once the running report has returned. The core makes no report reach
+  // itself after this; a backend need not check.
   virtual void Quit(int code) = 0;
 };
-
-// Defined once in each backend folder. Connects to the desktop; where there is none it says
-// what is missing in one line ("uniform-motion: cannot connect to a display: DISPLAY is not
-// set") and ends the process with exit code 1.
-std::unique_ptr<Backend> MakeBackend();
 
 }  // namespace native
 
@@ -273,3 +315,7 @@ std::unique_ptr<Backend> MakeBackend();
 // widget and app tests: a fixed 1280x1024 screen at scale 1, a fixed palette, the error box a
 // list; the tests deliver paints and close requests to its windows, click its buttons and send
 // them keys, fire its timers, run its loop over posted tasks and read the pixels presented.
+//
+// Where a backend says what is missing to reach a desktop ("uniform-motion: cannot connect to
+// a display: DISPLAY is not set"), it does so in its Make function, in one line, and ends the
+// process with exit code 1.

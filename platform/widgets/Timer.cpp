@@ -46,5 +46,5 @@ void TTimer::UpdateTimer() {
 }
 
 void TTimer::Tick() {
-  if (running_ && !Application->Terminated()) Dispatch(onTimer_, this);
+  if (running_) Dispatch(onTimer_, this);
 }

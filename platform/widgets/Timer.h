@@ -11,7 +11,7 @@ class TimerError : public std::runtime_error {
 };
 
 // Calls OnTimer every Interval milliseconds while it is enabled, it has a handler and the
-// application has not been told to end. Ticks come only from the message loop; ticks missed
+// application has not been told to end (no report reaches the core after that). Ticks come only from the message loop; ticks missed
 // while the loop was busy or the timer was off are not made up.
 class TTimer : public TComponent {
  public:
@@ -32,11 +32,13 @@ class TTimer : public TComponent {
 
   // Whether the system timer runs now.
   bool Running() const { return running_; }
-  // The system timer, once the timer has first started.
-  native::NativeTimer* Native() const { return system_.get(); }
 
  private:
+  friend struct TNativeAccess;
   class Events;
+
+  // The system timer, once the timer has first started.
+  native::NativeTimer* Native() const { return system_.get(); }
 
   void UpdateTimer();
   void Tick();

@@ -6,13 +6,13 @@
 #include "animation/AnimationState.h"
 #include "app/Unit1.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/headless/Headless.h"
+#include "tests/widgets/Natives.h"
 #include "tests/widgets/ErrorLog.h"
 
 class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    Application->Initialize();
+    headless::Start();
     Create();
   }
 

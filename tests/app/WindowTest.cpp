@@ -379,7 +379,7 @@ TEST_F(MainWindow, EveryWayOfClosingEndsTheLoopWithCodeZeroAfterTheLastTick) {
 // A description that cannot be read (here one bad picture) is reported, FormCreate does not
 // run, and the program ends with 1 without showing a window.
 TEST(BadDescription, EndsTheProgramWithAnErrorAndDoesNotRunFormCreate) {
-  Application->Initialize();
+  headless::Start();
   ErrorLog errors;
   struct BadForm : TForm {
     using TForm::TForm;

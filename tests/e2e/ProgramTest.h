@@ -22,9 +22,6 @@ inline constexpr TRect kExitButton = Bounds(706, 536, 75, 25);
 inline constexpr TPoint kBareWindow{935, 565};  // right of the buttons, below the right face
 
 constexpr TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
-constexpr TRect Scaled(const TRect& r, int scale) {
-  return {r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale};
-}
 
 // One program on a screen of its own for each test. On a failure the screen is saved as
 // <Suite>.<Test>.png in the working directory and what the program printed is shown.

@@ -12,7 +12,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Keys.h"
-#include "platform/widgets/headless/Headless.h"
+#include "tests/widgets/Natives.h"
 #include "tests/widgets/ErrorLog.h"
 
 namespace {
@@ -23,7 +23,7 @@ using native::KeyEvent;
 class Button : public ::testing::Test {
  protected:
   void SetUp() override {
-    Application->Initialize();
+    headless::Start();
     form_ = std::make_unique<TForm>(nullptr);
     form_->SetBounds(0, 0, 200, 60);
     button_ = new TButton(form_.get());

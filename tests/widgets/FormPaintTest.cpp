@@ -9,7 +9,7 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Image.h"
 #include "app/stored/StoredPictures.h"
-#include "platform/widgets/headless/Headless.h"
+#include "tests/widgets/Natives.h"
 #include "tests/widgets/ErrorLog.h"
 
 namespace {
@@ -27,7 +27,7 @@ Picture Solid(int width, int height, TColor colour) {
 class FormPaint : public ::testing::Test {
  protected:
   void SetUp() override {
-    Application->Initialize();
+    headless::Start();
     form_ = std::make_unique<TForm>(nullptr);
     form_->SetBounds(0, 0, 200, 100);
     form_->SetColor(kWindow);

@@ -9,7 +9,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Panel.h"
-#include "platform/widgets/headless/Headless.h"
+#include "tests/widgets/Natives.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr TColor kFrame = RGBColor(118, 118, 118);  // the headless desktop's wi
 class Panel : public ::testing::Test {
  protected:
   void SetUp() override {
-    Application->Initialize();
+    headless::Start();
     form_ = std::make_unique<TForm>(nullptr);
     form_->SetBounds(0, 0, 300, 200);
     panel_ = new TPanel(form_.get());

@@ -2,14 +2,14 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Timer.h"
-#include "platform/widgets/headless/Headless.h"
+#include "tests/widgets/Natives.h"
 
 namespace {
 
 class Timer : public ::testing::Test {
  protected:
   void SetUp() override {
-    Application->Initialize();
+    headless::Start();
     timer_.SetInterval(60);
   }
   void TearDown() override { headless::Headless().RefuseTimers = false; }
@@ -22,7 +22,7 @@ class Timer : public ::testing::Test {
 
 TEST_F(Timer, StartsWhenItsHandlerIsBoundWithItsInterval) {
   EXPECT_TRUE(timer_.Enabled());
-  EXPECT_EQ(timer_.Native(), nullptr);  // nothing to call yet
+  EXPECT_EQ(TNativeAccess::Timer(timer_), nullptr);  // nothing to call yet
   timer_.SetOnTimer(count_);
   EXPECT_EQ(System().Starts, 1);
   EXPECT_EQ(System().Interval, 60);

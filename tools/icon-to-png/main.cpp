@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
   }
   try {
     // The same image, mask applied, that the window gives the desktop.
-    const QImage image = ToQImage(DecodeIco(argv[1], file));
+    const DecodedIcon icon = DecodeIco(argv[1], file);
+    const QImage image = ToQImage({.Width = icon.Width, .Height = icon.Height, .Pixels = icon.Pixels});
     if (!image.save(argv[2], "PNG")) {
       std::fprintf(stderr, "icon-to-png: cannot write %s\n", argv[2]);
       return 1;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/Unit1.h"
@@ -35,16 +36,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[3];
-  Application->Initialize();
+  auto made = std::make_unique<headless::HeadlessBackend>();
+  headless::HeadlessBackend& backend = *made;
+  Application->Initialize(std::move(made));
   Application->CreateForm(Form1);
   // The headless loop runs, round after round, the paints due, one task and one tick: each
   // task sees the window after as many ticks as tasks before it.
   bool written = true;
   for (int ticks = 0; ticks <= last; ++ticks)
-    headless::Headless().Post([&written, ticks, first, last, dir] {
+    backend.Post([&backend, &written, ticks, first, last, dir] {
       if (ticks < first) return;
       const std::string path = dir + "/window-" + std::to_string(ticks) + ".ppm";
-      if (!WritePpm(headless::WindowOf(*Form1).Presented, path)) {
+      if (!WritePpm(backend.Windows.front()->Presented, path)) {
         std::cerr << "um-render-window: cannot write " << path << "\n";
         written = false;
       }

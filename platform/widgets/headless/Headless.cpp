@@ -1,16 +1,17 @@
 #include "platform/widgets/headless/Headless.h"
 
-#include "platform/pictures/Decoders.h"
-
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/widgets/Application.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Form.h"
-#include "platform/widgets/Timer.h"
-
 namespace headless {
+
+namespace {
+constexpr native::Clause kMeets[] = {
+    native::Clause::PostRunsAfterTheReport, native::Clause::UpdateIsOnePaint, native::Clause::PresentShows,
+    native::Clause::TimerTicks, native::Clause::StopDropsQueuedTicks, native::Clause::QuitEndsRun,
+    native::Clause::ScreenAreas, native::Clause::ButtonsReport,
+};
+}  // namespace
 
 HeadlessButton::HeadlessButton(HeadlessWindow& window, native::ButtonEvents& events)
     : window_(window), events_(events) {
@@ -18,7 +19,7 @@ HeadlessButton::HeadlessButton(HeadlessWindow& window, native::ButtonEvents& eve
 }
 
 HeadlessButton::~HeadlessButton() {
-  Headless().Destroyed.push_back("button " + Caption);
+  window_.backend_.Destroyed.push_back("button " + Caption);
   std::erase(window_.Buttons, this);
   if (window_.FocusedButton == this) window_.FocusedButton = nullptr;
 }
@@ -37,27 +38,23 @@ void HeadlessButton::Click() {
 
 void HeadlessButton::Press(native::Key key, bool shift) {
   // A tap as the desktop times it: 100 ms down, and 100 ms after the tap before.
-  std::uint64_t& now = Headless().KeyTime;
+  std::uint64_t& now = window_.backend_.KeyTime;
   events_.KeyPressed({.Which = key, .Down = true, .Shift = shift, .Time = now += 100});
   events_.KeyPressed({.Which = key, .Down = false, .Shift = shift, .Time = now += 100});
 }
 
-HeadlessWindow::HeadlessWindow(native::WindowEvents& events) : Scale(Headless().Scale), events_(events) {
-  Headless().Windows.push_back(this);
+HeadlessWindow::HeadlessWindow(HeadlessBackend& backend, native::WindowEvents& events, int scale)
+    : Scale(scale), backend_(backend), events_(events) {
+  backend_.Windows.push_back(this);
 }
 
 HeadlessWindow::~HeadlessWindow() {
-  Headless().Destroyed.push_back("window " + Caption + (Buttons.empty() ? "" : " before its buttons"));
-  std::erase(Headless().Windows, this);
+  backend_.Destroyed.push_back("window " + Caption + (Buttons.empty() ? "" : " before its buttons"));
+  std::erase(backend_.Windows, this);
 }
 
 std::unique_ptr<native::NativeButton> HeadlessWindow::MakeButton(native::ButtonEvents& events) {
   return std::make_unique<HeadlessButton>(*this, events);
-}
-
-void HeadlessWindow::SetIcon(std::span<const std::uint8_t> icoFile) {
-  const DecodedIcon icon = DecodeIco("значок окна", icoFile);
-  IconSize = {icon.Width, icon.Height};
 }
 
 void HeadlessWindow::SetClientSize(TSize client) {
@@ -78,7 +75,6 @@ void HeadlessWindow::SetDrawnTexts(const native::DrawnTexts& texts) {
 }
 
 void HeadlessWindow::Present(const TRect& area, const TColor* pixels, int stride) {
-  if (!painting_) throw std::logic_error("Present outside a paint");
   PresentedAreas.push_back(area);
   const int width = area.Width() * Scale;
   for (int row = 0; row < area.Height() * Scale; ++row)
@@ -86,11 +82,7 @@ void HeadlessWindow::Present(const TRect& area, const TColor* pixels, int stride
                 Presented.MutableScanLine(area.Top * Scale + row) + area.Left * Scale);
 }
 
-void HeadlessWindow::Paint(const TRect& area) {
-  painting_ = true;
-  events_.Paint(area);
-  painting_ = false;
-}
+void HeadlessWindow::Paint(const TRect& area) { events_.Paint(area); }
 
 void HeadlessWindow::DeliverUpdates() {
   const std::vector<TRect> due = due_.Rects();
@@ -98,13 +90,16 @@ void HeadlessWindow::DeliverUpdates() {
   for (const TRect& area : due) Paint(area);
 }
 
-HeadlessTimer::HeadlessTimer(native::TimerEvents& events) : events_(events) { Headless().Timers.push_back(this); }
+HeadlessTimer::HeadlessTimer(HeadlessBackend& backend, native::TimerEvents& events)
+    : backend_(backend), events_(events) {
+  backend_.Timers.push_back(this);
+}
 
-HeadlessTimer::~HeadlessTimer() { std::erase(Headless().Timers, this); }
+HeadlessTimer::~HeadlessTimer() { std::erase(backend_.Timers, this); }
 
 bool HeadlessTimer::Start(int intervalMs) {
   ++Starts;
-  Running = !Headless().RefuseTimers;
+  Running = !backend_.RefuseTimers;
   if (Running) Interval = intervalMs;
   return Running;
 }
@@ -113,12 +108,14 @@ void HeadlessTimer::Fire() {
   if (Running) events_.Tick();
 }
 
+std::span<const native::Clause> HeadlessBackend::Meets() const { return kMeets; }
+
 std::unique_ptr<native::NativeWindow> HeadlessBackend::MakeWindow(native::WindowEvents& events) {
-  return std::make_unique<HeadlessWindow>(events);
+  return std::make_unique<HeadlessWindow>(*this, events, Scale);
 }
 
 std::unique_ptr<native::NativeTimer> HeadlessBackend::MakeTimer(native::TimerEvents& events) {
-  return std::make_unique<HeadlessTimer>(events);
+  return std::make_unique<HeadlessTimer>(*this, events);
 }
 
 TColor HeadlessBackend::SystemColor(native::SystemColour role) {
@@ -132,25 +129,33 @@ void HeadlessBackend::ShowError(std::string_view title, std::string_view message
 }
 
 void HeadlessBackend::DeliverUpdates() {
+  const std::size_t before = tasks_.size();
   // A paint may ask for another; the windows settle within a few rounds.
   for (int round = 0; round < 8; ++round) {
     const std::vector<HeadlessWindow*> windows = Windows;
     for (HeadlessWindow* window : windows) window->DeliverUpdates();
     if (std::none_of(Windows.begin(), Windows.end(), [](const HeadlessWindow* w) { return w->UpdatesDue(); }))
-      return;
+      break;
   }
+  // What the paints posted comes right after them; tasks posted before wait their turn.
+  std::deque<std::function<void()>> posted(tasks_.begin() + static_cast<std::ptrdiff_t>(std::min(before, tasks_.size())),
+                                           tasks_.end());
+  tasks_.resize(std::min(before, tasks_.size()));
+  for (const std::function<void()>& task : posted) task();
 }
 
-int HeadlessBackend::Run() {
+void HeadlessBackend::RunTask() {
+  const std::function<void()> task = std::move(tasks_.front());
+  tasks_.pop_front();
+  task();
+}
+
+std::optional<int> HeadlessBackend::Run() {
   quit_ = false;
   while (!quit_) {
     DeliverUpdates();
     const bool tasked = !tasks_.empty();
-    if (tasked) {
-      const std::function<void()> task = std::move(tasks_.front());
-      tasks_.erase(tasks_.begin());
-      task();
-    }
+    if (tasked) RunTask();
     if (quit_) break;
     bool ticked = false;
     // A tick may free a timer; only those still there fire.
@@ -170,20 +175,8 @@ void HeadlessBackend::Quit(int code) {
   code_ = code;
 }
 
-HeadlessBackend& Headless() { return static_cast<HeadlessBackend&>(Application->Native()); }
-
-HeadlessWindow& WindowOf(const TForm& form) { return static_cast<HeadlessWindow&>(form.Window()); }
-
-HeadlessButton& ButtonOf(const TButton& button) {
-  if (!button.Native()) throw std::logic_error("the button is on no form");
-  return static_cast<HeadlessButton&>(*button.Native());
-}
-
-HeadlessTimer& TimerOf(const TTimer& timer) {
-  if (!timer.Native()) throw std::logic_error("the timer has never started");
-  return static_cast<HeadlessTimer&>(*timer.Native());
+std::unique_ptr<native::Backend> MakeBackend(std::string_view programName) {
+  return std::make_unique<HeadlessBackend>(programName);
 }
 
 }  // namespace headless
-
-std::unique_ptr<native::Backend> native::MakeBackend() { return std::make_unique<headless::HeadlessBackend>(); }

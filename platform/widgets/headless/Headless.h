@@ -1,8 +1,20 @@
 #pragma once
 // The backend with no display at all. The widget and app tests drive it: they deliver paints,
 // press buttons, send keys, fire timers, run the loop's work and read the pixels presented.
+//
+// Clauses of Native.h it meets (Backend::Meets):
+//   [x] PostRunsAfterTheReport   Run's rounds take one posted task each, in order
+//   [x] UpdateIsOnePaint         requests gather in a region until the loop's next round
+//   [x] PresentShows             the pixels land in Presented
+//   [x] TimerTicks               every running timer ticks once per round (no clock: no waits)
+//   [x] StopDropsQueuedTicks
+//   [x] QuitEndsRun
+//   [x] ScreenAreas              a fixed 1280x1024 screen
+//   [x] ButtonsReport            the tests click and press; there is nothing native to act
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,12 +22,9 @@
 #include "platform/widgets/Native.h"
 #include "platform/widgets/Region.h"
 
-class TButton;
-class TForm;
-class TTimer;
-
 namespace headless {
 
+class HeadlessBackend;
 class HeadlessWindow;
 
 class HeadlessButton final : public native::NativeButton {
@@ -49,12 +58,12 @@ class HeadlessButton final : public native::NativeButton {
 
 class HeadlessWindow final : public native::NativeWindow {
  public:
-  explicit HeadlessWindow(native::WindowEvents& events);
+  HeadlessWindow(HeadlessBackend& backend, native::WindowEvents& events, int scale);
   ~HeadlessWindow() override;
 
   std::unique_ptr<native::NativeButton> MakeButton(native::ButtonEvents& events) override;
   void SetCaption(std::string_view utf8) override { Caption = utf8; }
-  void SetIcon(std::span<const std::uint8_t> icoFile) override;
+  void SetIcon(const native::IconPixels& icon) override { IconSize = {icon.Width, icon.Height}; }
   void SetFrame(const native::Frame& frame) override { Frame = frame; }
   void SetClientSize(TSize client) override;
   void Move(TPoint clientTopLeft) override { Position = clientTopLeft; }
@@ -95,14 +104,15 @@ class HeadlessWindow final : public native::NativeWindow {
   std::vector<std::string> Announced;
 
  private:
+  friend class HeadlessButton;
+  HeadlessBackend& backend_;
   native::WindowEvents& events_;
   TRegion due_;
-  bool painting_ = false;
 };
 
 class HeadlessTimer final : public native::NativeTimer {
  public:
-  explicit HeadlessTimer(native::TimerEvents& events);
+  HeadlessTimer(HeadlessBackend& backend, native::TimerEvents& events);
   ~HeadlessTimer() override;
 
   bool Start(int intervalMs) override;
@@ -117,29 +127,34 @@ class HeadlessTimer final : public native::NativeTimer {
   int Stops = 0;
 
  private:
+  HeadlessBackend& backend_;
   native::TimerEvents& events_;
 };
 
 class HeadlessBackend final : public native::Backend {
  public:
+  explicit HeadlessBackend(std::string_view programName = "uniform-motion") : programName_(programName) {}
+
+  std::span<const native::Clause> Meets() const override;
   std::unique_ptr<native::NativeWindow> MakeWindow(native::WindowEvents& events) override;
   std::unique_ptr<native::NativeTimer> MakeTimer(native::TimerEvents& events) override;
   TRect ScreenArea() override { return Screen; }
   TRect AvailableArea() override { return Available; }
   double DesktopScale() override { return Desktop; }
   void SetScale(int scale) override { Scale = scale; }
-  bool ClaimSingleInstance() override { return true; }
+  bool ClaimSingleInstance(std::string_view) override { return true; }
   TColor SystemColor(native::SystemColour role) override;
-  std::string ProgramPath() override { return "/usr/bin/uniform-motion"; }
+  std::string ProgramPath() override { return "/usr/bin/" + programName_; }
   void ShowError(std::string_view title, std::string_view message) override;
+  // Work for the loop, in the order posted.
+  void Post(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
   // Runs the loop until Quit, round after round: the paints due, the next task posted, one
   // tick of every running timer. A loop with nothing left to do throws rather than wait.
-  int Run() override;
+  std::optional<int> Run() override;
   void Quit(int code) override;
 
-  // Work for the loop, in the order posted.
-  void Post(std::function<void()> task) { tasks_.push_back(std::move(task)); }
-  // The paints due in every window, as the loop would deliver them now.
+  // The paints due in every window, and then the tasks those paints posted (an error box
+  // that waited for the paint), as the loop would deliver them now.
   void DeliverUpdates();
 
   TRect Screen{0, 0, 1280, 1024};
@@ -154,15 +169,14 @@ class HeadlessBackend final : public native::Backend {
   std::vector<HeadlessTimer*> Timers;
 
  private:
-  std::vector<std::function<void()>> tasks_;
+  void RunTask();
+
+  std::string programName_;
+  std::deque<std::function<void()>> tasks_;
   bool quit_ = false;
   int code_ = 0;
 };
 
-// The backend of the test process, which Application->Initialize made.
-HeadlessBackend& Headless();
-HeadlessWindow& WindowOf(const TForm& form);
-HeadlessButton& ButtonOf(const TButton& button);
-HeadlessTimer& TimerOf(const TTimer& timer);
+std::unique_ptr<native::Backend> MakeBackend(std::string_view programName);
 
 }  // namespace headless

@@ -1,12 +1,13 @@
 // The Qt 6 backend: the application, the screen, the desktop's colours, the error box, the
 // one running copy and the loop.
+#include "platform/widgets/qt/QtBackend.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 #include <cerrno>
 #include <cstdio>
@@ -21,7 +22,11 @@
 
 namespace {
 
-int windowScale = 1;
+constexpr native::Clause kMeets[] = {
+    native::Clause::PostRunsAfterTheReport, native::Clause::UpdateIsOnePaint, native::Clause::PresentShows,
+    native::Clause::TimerTicks, native::Clause::StopDropsQueuedTicks, native::Clause::QuitEndsRun,
+    native::Clause::ScreenAreas, native::Clause::ButtonsReport,
+};
 
 // Held until the process ends, however it ends but by a crash: at exit the lock and its socket
 // are removed.
@@ -102,7 +107,8 @@ DesktopScreen LookAtTheScreen(int& argc, char** argv) {
 
 class QtBackend final : public native::Backend {
  public:
-  QtBackend() : runtime_(PrepareRuntimeDirectory()) {
+  explicit QtBackend(std::string_view programName)
+      : programName_(programName), runtime_(PrepareRuntimeDirectory()) {
     if (QApplication::instance()) return;  // a toolkit already running is taken as it is
     {
       const ToolkitStart start;
@@ -115,8 +121,10 @@ class QtBackend final : public native::Backend {
     }
   }
 
+  std::span<const native::Clause> Meets() const override { return kMeets; }
+
   void SetScale(int scale) override {
-    windowScale = scale;
+    scale_ = scale;
     if (!QApplication::instance()) {
       const ToolkitStart start;
       qputenv("QT_SCALE_FACTOR", QByteArray::number(scale / screen_.NativeRatio));
@@ -126,13 +134,13 @@ class QtBackend final : public native::Backend {
     }
     // Closing a window is the core's business: only the main form's Close ends the loop.
     QApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setDesktopFileName(QCoreApplication::applicationName());
+    QGuiApplication::setDesktopFileName(QString::fromStdString(programName_));
     RegisterEmbeddedFonts();
     WatchSignals();
   }
 
   std::unique_ptr<native::NativeWindow> MakeWindow(native::WindowEvents& events) override {
-    return MakeQtWindow(events);
+    return MakeQtWindow(events, scale_);
   }
   std::unique_ptr<native::NativeTimer> MakeTimer(native::TimerEvents& events) override {
     return MakeQtTimer(events);
@@ -152,17 +160,17 @@ class QtBackend final : public native::Backend {
 
   std::string ProgramPath() override { return QCoreApplication::applicationFilePath().toStdString(); }
 
-  bool ClaimSingleInstance() override {
+  bool ClaimSingleInstance(std::string_view program) override {
     const QString platform = QGuiApplication::platformName();
     const QByteArray display = qgetenv(platform.startsWith("wayland") ? "WAYLAND_DISPLAY" : "DISPLAY");
-    const std::string name = InstanceName(program_invocation_short_name, platform.toStdString(), display.toStdString());
+    const std::string name = InstanceName(program, platform.toStdString(), display.toStdString());
     if (!runtime_.Warning.empty()) std::fprintf(stderr, "%s\n", runtime_.Warning.c_str());
     instance = std::make_unique<TInstanceLock>(runtime_.Path, name);
     switch (instance->Outcome()) {
       case TInstanceLock::TOutcome::Knocked: return false;
       case TInstanceLock::TOutcome::Unanswered:
         std::fprintf(stderr, "%s: the copy already running on this display did not answer within %lld s (stopped or busy?)\n",
-                     program_invocation_short_name, static_cast<long long>(TInstanceLock::kKnockLimit.count() / 1000));
+                     programName_.c_str(), static_cast<long long>(TInstanceLock::kKnockLimit.count() / 1000));
         return false;
       case TInstanceLock::TOutcome::First:
       case TInstanceLock::TOutcome::Unlocked: break;
@@ -176,24 +184,17 @@ class QtBackend final : public native::Backend {
     return true;
   }
 
-  // The box is modal; an error raised while one is open (a repaint under it, say) goes to the
-  // log instead of opening box after box. Inside a paint no box may open: it waits until the
-  // paint is over.
   void ShowError(std::string_view title, std::string_view message) override {
-    const QString caption = QString::fromUtf8(title.data(), qsizetype(title.size()));
-    const QString text = QString::fromUtf8(message.data(), qsizetype(message.size()));
-    if (boxOpen_) {
-      std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-      return;
-    }
-    if (Painting()) {
-      QTimer::singleShot(0, [this, caption, text] { OpenBox(caption, text); });
-      return;
-    }
-    OpenBox(caption, text);
+    QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf8(title.data(), qsizetype(title.size())),
+                          QString::fromUtf8(message.data(), qsizetype(message.size())));
   }
 
-  int Run() override { return QApplication::exec(); }
+  // Posted events to one object are delivered in the order posted, by whatever loop runs.
+  void Post(std::function<void()> task) override {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
+  }
+
+  std::optional<int> Run() override { return QApplication::exec(); }
   void Quit(int code) override { QCoreApplication::exit(code); }
 
  private:
@@ -222,12 +223,7 @@ class QtBackend final : public native::Backend {
     });
   }
 
-  void OpenBox(const QString& caption, const QString& text) {
-    boxOpen_ = true;
-    QMessageBox::critical(QApplication::activeWindow(), caption, text);
-    boxOpen_ = false;
-  }
-
+  std::string programName_;
   // Qt keeps the arguments for the application's whole life.
   int argc_ = 1;
   char* argv_[2] = {program_invocation_name, nullptr};
@@ -236,11 +232,11 @@ class QtBackend final : public native::Backend {
   std::unique_ptr<QApplication> owned_;
   std::unique_ptr<QSocketNotifier> knocks_;
   std::unique_ptr<QSocketNotifier> signals_;
-  bool boxOpen_ = false;
+  int scale_ = 1;
 };
 
 }  // namespace
 
-int WindowScale() { return windowScale; }
-
-std::unique_ptr<native::Backend> native::MakeBackend() { return std::make_unique<QtBackend>(); }
+std::unique_ptr<native::Backend> qt::MakeBackend(std::string_view programName) {
+  return std::make_unique<QtBackend>(programName);
+}

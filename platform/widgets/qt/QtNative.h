@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 
-#include "platform/pictures/Decoders.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/widgets/Native.h"
 
@@ -15,7 +14,7 @@ inline QRect ToQRect(const TRect& r) { return {r.Left, r.Top, r.Width(), r.Heigh
 inline TRect ToTRect(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
 
 // A copy of a decoded icon, its transparency kept.
-inline QImage ToQImage(const DecodedIcon& icon) {
+inline QImage ToQImage(const native::IconPixels& icon) {
   return QImage(reinterpret_cast<const uchar*>(icon.Pixels.data()), icon.Width, icon.Height,
                 qsizetype{icon.Width} * 4, QImage::Format_ARGB32)
       .copy();
@@ -30,14 +29,9 @@ QFont ToQFont(const TFont& font);
 // before it is shown; nothing when no window manager answers.
 std::optional<native::FrameExtents> AskFrameExtents(QWidget& window);
 
-// The whole factor the core chose for every window (Backend::SetScale).
-int WindowScale();
-
 // Asks every window of this backend to close, as its close box would; the core decides.
 void RequestEveryWindowClosed();
 
-// True while a window of this backend is inside its paintEvent, where no modal box may open.
-bool Painting();
-
-std::unique_ptr<native::NativeWindow> MakeQtWindow(native::WindowEvents& events);
+// A window that shows each layout pixel as scale x scale device pixels (Backend::SetScale).
+std::unique_ptr<native::NativeWindow> MakeQtWindow(native::WindowEvents& events, int scale);
 std::unique_ptr<native::NativeTimer> MakeQtTimer(native::TimerEvents& events);

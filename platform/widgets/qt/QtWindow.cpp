@@ -18,8 +18,6 @@
 
 namespace {
 
-int paintDepth = 0;
-
 struct KeyName {
   int QtKey;
   native::Key Which;
@@ -116,7 +114,7 @@ const IconFlags kIconFlags[] = {
 // the core hands over pixels at twice the resolution, which Qt copies without scaling.
 class QtWindow final : public QWidget, public native::NativeWindow {
  public:
-  explicit QtWindow(native::WindowEvents& events) : events_(events) {
+  QtWindow(native::WindowEvents& events, int scale) : events_(events), scale_(scale) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
   }
@@ -129,10 +127,8 @@ class QtWindow final : public QWidget, public native::NativeWindow {
     setWindowTitle(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
   }
 
-  // Our own decoder, which applies the icon's mask: Qt's reader drops it.
-  void SetIcon(std::span<const std::uint8_t> icoFile) override {
-    setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(DecodeIco("значок окна", icoFile)))));
-  }
+  // The core's decoding applies the icon's mask, which Qt's own reader drops.
+  void SetIcon(const native::IconPixels& icon) override { setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(icon)))); }
 
   void SetFrame(const native::Frame& frame) override {
     frame_ = frame;
@@ -176,8 +172,8 @@ class QtWindow final : public QWidget, public native::NativeWindow {
 
   void Update(const TRect& area) override { update(ToQRect(area)); }
 
+  // Only from inside paintEvent, which the core keeps to.
   void Present(const TRect& area, const TColor* pixels, int stride) override {
-    if (!painter_) return;
     // The image borrows the core's pixels; drawing it is the one copy into the backing store.
     const QImage image(reinterpret_cast<const uchar*>(pixels), area.Width() * scale_, area.Height() * scale_,
                        qsizetype{stride} * 4, QImage::Format_RGB32);
@@ -189,14 +185,12 @@ class QtWindow final : public QWidget, public native::NativeWindow {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter_ = &painter;
-    ++paintDepth;
     // One rectangle at a time: under a clip of several rectangles Qt blends span by span on
     // its thread pool, where a single rectangle is a plain copy of rows.
     for (const QRect& r : event->region()) {
       painter.setClipRect(r);
       events_.Paint(ToTRect(r));
     }
-    --paintDepth;
     painter_ = nullptr;
   }
 
@@ -244,20 +238,18 @@ class QtWindow final : public QWidget, public native::NativeWindow {
   native::WindowEvents& events_;
   native::Frame frame_;
   TSize client_;
-  int scale_ = WindowScale();
+  int scale_;
   QPainter* painter_ = nullptr;
   QElapsedTimer left_;  // since an imposed state was last left
 };
 
 }  // namespace
 
-bool Painting() { return paintDepth > 0; }
-
 void RequestEveryWindowClosed() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (dynamic_cast<QtWindow*>(window)) window->close();
 }
 
-std::unique_ptr<native::NativeWindow> MakeQtWindow(native::WindowEvents& events) {
-  return std::make_unique<QtWindow>(events);
+std::unique_ptr<native::NativeWindow> MakeQtWindow(native::WindowEvents& events, int scale) {
+  return std::make_unique<QtWindow>(events, scale);
 }

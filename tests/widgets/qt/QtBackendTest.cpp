@@ -15,13 +15,16 @@
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Timer.h"
+#include "platform/widgets/qt/QtBackend.h"
 
 namespace {
+
+void StartQt() { Application->Initialize(Application->Initialized() ? nullptr : qt::MakeBackend("uniform-motion")); }
 
 class QtBackend : public ::testing::Test {
  protected:
   void SetUp() override {
-    Application->Initialize();
+    StartQt();
     form_ = std::make_unique<TForm>(nullptr);
     form_->SetBounds(0, 0, 200, 60);
     form_->SetBorderStyle(TFormBorderStyle::bsSingle);
@@ -105,7 +108,7 @@ TEST_F(QtBackend, AMouseClickIsOneClickTakesTheFocusAndADoubleClickIsTwo) {
 }
 
 TEST(QtTimer, TicksComeFromTheMessageLoopOnlyAndStopWhenDisabled) {
-  Application->Initialize();
+  StartQt();
   TTimer timer(nullptr);
   int ticks = 0;
   timer.SetInterval(5);
@@ -122,14 +125,20 @@ TEST(QtTimer, TicksComeFromTheMessageLoopOnlyAndStopWhenDisabled) {
 }
 
 // A picture whose data fails inside Qt's paintEvent: the error box opens once the paint is
-// over, with the application's title, and the loop goes on (a timer still ticks after it).
+// over (not between the form's OnPaint and OnPainted, where the picture is drawn), with the
+// application's title, and the loop goes on (a timer still ticks after it).
 TEST_F(QtBackend, APaintThatFailsOpensTheErrorBoxAfterThePaintAndTheLoopGoesOn) {
   Application->SetTitle("uniform-motion");
   std::vector<std::string> boxes;
+  bool painting = false;
+  bool openedInsideAPaint = false;
+  form_->OnPaint = [&painting](TObject*) { painting = true; };
+  form_->OnPainted = [&painting](TObject*) { painting = false; };
   QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+  QObject::connect(&closer, &QTimer::timeout, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       boxes.push_back(box->windowTitle().toStdString() + " | " + box->text().toStdString());
+      openedInsideAPaint = openedInsideAPaint || painting;
       box->close();
     }
   });
@@ -146,6 +155,7 @@ TEST_F(QtBackend, APaintThatFailsOpensTheErrorBoxAfterThePaintAndTheLoopGoesOn) 
   timer.SetOnTimer([&ticks](TObject*) { ++ticks; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.empty() && ticks > 0; }, 3000));
   EXPECT_EQ(boxes.front().rfind("uniform-motion | ", 0), 0u) << boxes.front();
+  EXPECT_FALSE(openedInsideAPaint);
   const int before = ticks;
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > before; }, 1000));
   image->Hide();
