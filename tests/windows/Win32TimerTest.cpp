@@ -19,6 +19,14 @@ class CountingEvents final : public native::TimerEvents {
   void OnTick() override { ++Ticks; }
 };
 
+// What the backend's timers share, with the message sink they post to, on this thread; no
+// display is needed for it.
+win32::Shared& Shared() {
+  static win32::Shared shared;
+  if (!shared.Sink) win32::MakeSink(shared, L"win32-backend-tests messages");
+  return shared;
+}
+
 // What the loop would dispatch now.
 void DispatchPending() {
   MSG message;
@@ -27,7 +35,7 @@ void DispatchPending() {
 
 TEST(Win32Timer, TicksOnlyThroughTheLoopAndDropsWhatItMissed) {
   CountingEvents events;
-  const auto timer = MakeWin32Timer(events);
+  const auto timer = win32::MakeTimer(Shared(), events);
   ASSERT_TRUE(timer->Start(5));
   std::this_thread::sleep_for(60ms);  // a busy loop: a dozen intervals go by
   EXPECT_EQ(events.Ticks, 0) << "a tick came from outside the loop";
@@ -44,7 +52,7 @@ TEST(Win32Timer, TicksOnlyThroughTheLoopAndDropsWhatItMissed) {
 
 TEST(Win32Timer, NoTickAfterStopNorAfterTheTimerHasGone) {
   CountingEvents events;
-  auto timer = MakeWin32Timer(events);
+  auto timer = win32::MakeTimer(Shared(), events);
   ASSERT_TRUE(timer->Start(5));
   std::this_thread::sleep_for(30ms);  // a tick is posted by now
   timer->Stop();
@@ -60,7 +68,7 @@ TEST(Win32Timer, NoTickAfterStopNorAfterTheTimerHasGone) {
 
 TEST(Win32Timer, RefusesAnIntervalOfNothing) {
   CountingEvents events;
-  EXPECT_FALSE(MakeWin32Timer(events)->Start(0));
+  EXPECT_FALSE(win32::MakeTimer(Shared(), events)->Start(0));
 }
 
 }  // namespace

@@ -6,17 +6,22 @@
 
 extern "C" {
 void um_page_register_font(const std::uint8_t* bytes, int size, int italic);
+// The page reports the key named `name` (KeyboardEvent.key) as `number`; no other key.
+void um_page_define_key(const char* name, int number);
+// Queues a microtask that reports um_report_task(tasks) once the running report has returned.
+void um_page_post(void* tasks);
 void um_page_screen(int* area);  // x, y, width, height of the screen, then of the viewport
 double um_page_device_pixel_ratio();
 void um_page_show_error(const char* title, int titleSize, const char* message, int messageSize);
-// No report is made from now on; once the running one has returned, the page calls
-// um_report_quit and then says in a line that the program has ended.
+// Once the running report and the tasks it posted have run, the page says in a line that the
+// program has ended.
 void um_page_quit(int code);
 
 void um_page_window_create(void* window);
 void um_page_window_destroy(void* window);
 void um_page_window_caption(void* window, const char* utf8, int size);
-void um_page_window_icon(void* window, const std::uint8_t* bytes, int size);
+// The page's icon from width x height words 0xAARRGGBB, rows from the top.
+void um_page_window_icon(void* window, const std::uint32_t* pixels, int width, int height);
 void um_page_window_size(void* window, int width, int height, int scale);
 void um_page_window_visible(void* window, int visible);
 void um_page_window_request_paint(void* window);

@@ -5,14 +5,11 @@ var umPage = {
   $UM: {
     windows: {},
     buttons: {},
-    // After the program has ended nothing reports any more, whatever is still queued.
-    ended: false,
     fontFamily: 'uniform-motion sans',
-    // The keys the core gives a meaning to, as the core numbers them; all others are not sent.
-    keys: {'Tab': 0, ' ': 1, 'Enter': 2, 'Escape': 3},
-    report: function(name, args) {
-      if (!UM.ended) Module['_um_report_' + name].apply(null, args);
-    },
+    // The keys the core gives a meaning to, as the core numbers them (um_page_define_key); all
+    // others are not sent.
+    keys: {},
+    report: function(name, args) { Module['_um_report_' + name].apply(null, args); },
     reportKey: function(name, handle, event) {
       var key = UM.keys[event.key];
       if (key === undefined || event.altKey || event.ctrlKey || event.metaKey) return false;
@@ -29,6 +26,12 @@ var umPage = {
                             {style: italic ? 'italic' : 'normal'});
     document.fonts.add(face);
     face.load();
+  },
+
+  um_page_define_key: function(name, number) { UM.keys[UTF8ToString(name)] = number; },
+
+  um_page_post: function(tasks) {
+    queueMicrotask(function() { UM.report('task', [tasks]); });
   },
 
   // The screen's area, then the part of it the page has, in device pixels.
@@ -67,12 +70,10 @@ var umPage = {
     dialog.showModal();
   },
 
-  // A tab the user opened cannot be closed by the page: the program ends in it, and a line
-  // says so, with a way to start it again.
+  // A tab the user opened cannot be closed by the page: the program ends in it (the core frees
+  // its windows from a task it posts), and a line says so, with a way to start it again.
   um_page_quit: function(code) {
-    UM.ended = true;
     setTimeout(function() {
-      Module['_um_report_quit'](code);
       var notice = document.createElement('p');
       notice.className = 'um-ended';
       notice.setAttribute('role', 'status');
@@ -121,11 +122,25 @@ var umPage = {
 
   um_page_window_caption: function(handle, utf8, size) { document.title = UM.text(utf8, size); },
 
-  um_page_window_icon: function(handle, bytes, size) {
+  // Words 0xAARRGGBB, drawn on a canvas of the icon's size and given to the page as a PNG.
+  um_page_window_icon: function(handle, pixels, width, height) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var context = canvas.getContext('2d');
+    var image = context.createImageData(width, height);
+    for (var i = 0; i < width * height; ++i) {
+      var word = HEAPU32[(pixels >> 2) + i];
+      image.data[i * 4] = (word >>> 16) & 0xFF;
+      image.data[i * 4 + 1] = (word >>> 8) & 0xFF;
+      image.data[i * 4 + 2] = word & 0xFF;
+      image.data[i * 4 + 3] = word >>> 24;
+    }
+    context.putImageData(image, 0, 0);
     var link = document.querySelector('link[rel=icon]') || document.createElement('link');
     link.rel = 'icon';
-    link.type = 'image/x-icon';
-    link.href = URL.createObjectURL(new Blob([HEAPU8.slice(bytes, bytes + size)], {type: 'image/x-icon'}));
+    link.type = 'image/png';
+    link.href = canvas.toDataURL('image/png');
     document.head.append(link);
   },
 

@@ -2,17 +2,14 @@
 // stands for the page's element; the core's side of every call is its one guard (Native.h).
 #include <emscripten/emscripten.h>
 
-#include "platform/widgets/Application.h"
 #include "platform/widgets/web/WebNative.h"
 
 namespace {
 
-// The page numbers the keys as Page.js's UM.keys does.
-constexpr native::Key kKeys[] = {native::Key::Tab, native::Key::Space, native::Key::Enter,
-                                 native::Key::Escape};
-
+// The page sends a key as the number WebBackend told it for the key's name (kPageKeys).
 native::KeyEvent Key(int key, int down, int shift, int repeat, double time) {
-  return {.Which = key >= 0 && key < 4 ? kKeys[key] : native::Key::Other,
+  const bool known = key >= 0 && key <= static_cast<int>(native::Key::Other);
+  return {.Which = known ? static_cast<native::Key>(key) : native::Key::Other,
           .Down = down != 0,
           .Shift = shift != 0,
           .AutoRepeat = repeat != 0,
@@ -41,8 +38,6 @@ EMSCRIPTEN_KEEPALIVE void um_report_button_key(web::WebButton* button, int key, 
 
 EMSCRIPTEN_KEEPALIVE void um_report_timer_tick(web::WebTimer* timer) { timer->Events().Tick(); }
 
-// The end of the program, as a desktop process ends once its loop has returned: the
-// application goes, and with it the forms (OnDestroy first, once each), their buttons, their
-// window and their timers. A page has no process to end, and nothing runs in it after this.
-EMSCRIPTEN_KEEPALIVE void um_report_quit(int) { delete Application; }
+// The next task the core posted (Backend::Post).
+EMSCRIPTEN_KEEPALIVE void um_report_task(web::WebTasks* tasks) { tasks->RunNext(); }
 }

@@ -1,21 +1,54 @@
 // The browser backend: the page's screen and colours, the error box and the loop, which in a
 // page is the browser's own.
-#include <emscripten/emscripten.h>
+#include "platform/widgets/web/WebBackend.h"
+
+#include <string>
 
 #include "platform/graphics/Fonts.h"
 #include "platform/widgets/web/Page.h"
 #include "platform/widgets/web/WebNative.h"
 
+namespace web {
+
+void WebTasks::Post(std::function<void()> task) {
+  tasks_.push_back(std::move(task));
+  um_page_post(this);
+}
+
+void WebTasks::RunNext() {
+  if (tasks_.empty()) return;
+  const std::function<void()> task = std::move(tasks_.front());
+  tasks_.pop_front();
+  task();
+}
+
 namespace {
+
+constexpr native::Clause kMeets[] = {
+    native::Clause::PostRunsAfterTheReport, native::Clause::UpdateIsOnePaint, native::Clause::PresentShows,
+    native::Clause::TimerTicks, native::Clause::StopDropsQueuedTicks, native::Clause::ScreenAreas,
+    native::Clause::ButtonsReport,
+};
+
+// The keys the core gives a meaning to, by the page's name for them (KeyboardEvent.key).
+struct PageKey {
+  const char* Name;
+  native::Key Which;
+};
+constexpr PageKey kPageKeys[] = {
+    {"Tab", native::Key::Tab}, {" ", native::Key::Space}, {"Enter", native::Key::Enter}, {"Escape", native::Key::Escape}};
 
 class WebBackend final : public native::Backend {
  public:
   // Regular first, then italic (Fonts.h), so that the buttons show the surfaces' own faces.
-  WebBackend() {
+  explicit WebBackend(std::string_view programName) : programName_(programName) {
     int italic = 0;
     for (const EmbeddedFile& file : EmbeddedFonts())
       um_page_register_font(file.Bytes.data(), static_cast<int>(file.Bytes.size()), italic++);
+    for (const PageKey& key : kPageKeys) um_page_define_key(key.Name, static_cast<int>(key.Which));
   }
+
+  std::span<const native::Clause> Meets() const override { return kMeets; }
 
   std::unique_ptr<native::NativeWindow> MakeWindow(native::WindowEvents& events) override {
     return std::make_unique<web::WebWindow>(events, scale_);
@@ -37,22 +70,25 @@ class WebBackend final : public native::Backend {
     return kColours[static_cast<int>(role)];
   }
 
-  std::string ProgramPath() override { return "uniform-motion"; }
+  std::string ProgramPath() override { return programName_; }
   // Every tab runs a copy of its own, as every page does.
-  bool ClaimSingleInstance() override { return true; }
+  bool ClaimSingleInstance(std::string_view) override { return true; }
 
   void ShowError(std::string_view title, std::string_view message) override {
     um_page_show_error(title.data(), static_cast<int>(title.size()), message.data(),
                        static_cast<int>(message.size()));
   }
 
-  // The page's events drive the program from here on; main's frame is given up, the runtime
-  // stays.
-  int Run() override { emscripten_exit_with_live_runtime(); }
+  void Post(std::function<void()> task) override { tasks_.Post(std::move(task)); }
+
+  // The page's events drive the program from here on; main returns and the runtime stays.
+  std::optional<int> Run() override { return std::nullopt; }
   void Quit(int code) override { um_page_quit(code); }
 
  private:
+  std::string programName_;
   int scale_ = 1;
+  WebTasks tasks_;
 
   static TRect Screen(int first) {
     int area[8] = {};
@@ -63,4 +99,8 @@ class WebBackend final : public native::Backend {
 
 }  // namespace
 
-std::unique_ptr<native::Backend> native::MakeBackend() { return std::make_unique<WebBackend>(); }
+std::unique_ptr<native::Backend> MakeBackend(std::string_view programName) {
+  return std::make_unique<WebBackend>(programName);
+}
+
+}  // namespace web

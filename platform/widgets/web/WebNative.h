@@ -1,12 +1,24 @@
 #pragma once
 // The browser backend's native objects: the page's window (a canvas with HTML buttons over it)
 // and its timer, each standing for what Page.js made in the page.
+#include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/widgets/Native.h"
 #include "platform/widgets/Region.h"
 
 namespace web {
+
+// The tasks the core posted, each run from a microtask the page queues for it.
+class WebTasks {
+ public:
+  void Post(std::function<void()> task);
+  void RunNext();
+
+ private:
+  std::deque<std::function<void()>> tasks_;
+};
 
 class WebWindow final : public native::NativeWindow {
  public:
@@ -15,7 +27,7 @@ class WebWindow final : public native::NativeWindow {
 
   std::unique_ptr<native::NativeButton> MakeButton(native::ButtonEvents& events) override;
   void SetCaption(std::string_view utf8) override;
-  void SetIcon(std::span<const std::uint8_t> icoFile) override;
+  void SetIcon(const native::IconPixels& icon) override;
   void SetFrame(const native::Frame&) override {}  // a page has no frame around its window
   void SetClientSize(TSize client) override;
   void Move(TPoint) override {}  // the page places its window
@@ -37,8 +49,7 @@ class WebWindow final : public native::NativeWindow {
   TSize client_;
   int scale_ = 1;
   TRegion due_;
-  std::vector<TColor> shown_;         // what the canvas shows, as the surface's words
-  std::vector<std::uint32_t> rgba_;  // the same in an ImageData's byte order, to put from
+  std::vector<std::uint32_t> rgba_;  // the canvas's pixels in an ImageData's byte order, to put from
 };
 
 class WebButton final : public native::NativeButton {

@@ -1,5 +1,7 @@
 // The Win32 backend: the process's DPI awareness, the screen, the desktop's colours, the
-// error box and the message loop.
+// error box, the posted tasks and the message loop.
+#include "platform/widgets/win32/Win32Backend.h"
+
 #include "platform/widgets/win32/Win32Native.h"
 
 #include <commctrl.h>
@@ -7,13 +9,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
-#include <vector>
+
+namespace win32 {
 
 namespace {
 
-bool quitting = false;
-bool boxOpen = false;
-int scale = 1;
+constexpr native::Clause kMeets[] = {
+    native::Clause::PostRunsAfterTheReport, native::Clause::UpdateIsOnePaint, native::Clause::PresentShows,
+    native::Clause::TimerTicks, native::Clause::StopDropsQueuedTicks, native::Clause::QuitEndsRun,
+    native::Clause::ScreenAreas, native::Clause::ButtonsReport,
+};
 
 TRect ToTRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -24,22 +29,49 @@ MONITORINFO PrimaryMonitor() {
   return info;
 }
 
-struct Error {
-  std::wstring Caption;
-  std::wstring Text;
-};
-
-std::vector<Error> deferred;
-
-void OpenBox(const Error& error) {
-  boxOpen = true;
-  MessageBoxW(GetActiveWindow(), error.Text.c_str(), error.Caption.c_str(), MB_OK | MB_ICONERROR);
-  boxOpen = false;
+LRESULT CALLBACK SinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* shared = reinterpret_cast<Shared*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  switch (message) {
+    case kTickMessage:
+      if (shared) DeliverTick(*shared, wParam, lParam);
+      return 0;
+    case kTaskMessage:
+      // One message for each task posted, so that the tasks run one to a message, in order.
+      if (shared && !shared->Tasks.empty()) {
+        const std::function<void()> task = std::move(shared->Tasks.front());
+        shared->Tasks.pop_front();
+        task();
+      }
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
 }
+
+}  // namespace
+
+void MakeSink(Shared& shared, const std::wstring& className) {
+  WNDCLASSW sinkClass{};
+  sinkClass.lpfnWndProc = SinkProc;
+  sinkClass.hInstance = GetModuleHandleW(nullptr);
+  sinkClass.lpszClassName = className.c_str();
+  RegisterClassW(&sinkClass);
+  shared.Sink = CreateWindowExW(0, className.c_str(), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, sinkClass.hInstance,
+                                nullptr);
+  SetWindowLongPtrW(shared.Sink, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&shared));
+}
+
+void DestroySink(Shared& shared) {
+  SetWindowLongPtrW(shared.Sink, GWLP_USERDATA, 0);
+  DestroyWindow(shared.Sink);
+  shared.Sink = nullptr;
+}
+
+namespace {
 
 class Win32Backend final : public native::Backend {
  public:
-  Win32Backend() {
+  explicit Win32Backend(std::string_view programName) : programName_(programName) {
     // The manifest declares it; a program without the manifest (a test) asks here.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
@@ -50,24 +82,43 @@ class Win32Backend final : public native::Backend {
     if (HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr)) {
       DestroyWindow(probe);
     } else {
-      std::fprintf(stderr, "uniform-motion: cannot open the desktop: no window can be made (under Wine: DISPLAY is not set, or the Wine session's desktop has no display)\n");
+      std::fprintf(stderr, "%s: cannot open the desktop: no window can be made (under Wine: DISPLAY is not set, or the Wine session's desktop has no display)\n",
+                   programName_.c_str());
       std::fflush(stderr);
       std::_Exit(1);
     }
-    MessageSink();
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    shared_.WindowClass = Widen(programName_) + L" window";
+    sinkClass_ = Widen(programName_) + L" messages";
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = WindowProcedure();
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = shared_.WindowClass.c_str();
+    RegisterClassExW(&windowClass);
+    MakeSink(shared_, sinkClass_);
   }
 
+  ~Win32Backend() override {
+    DestroySink(shared_);
+    for (const auto& [key, font] : shared_.Fonts) DeleteObject(font);
+    if (instance_) CloseHandle(instance_);
+  }
+
+  std::span<const native::Clause> Meets() const override { return kMeets; }
+
   std::unique_ptr<native::NativeWindow> MakeWindow(native::WindowEvents& events) override {
-    return MakeWin32Window(events);
+    return win32::MakeWindow(shared_, events);
   }
   std::unique_ptr<native::NativeTimer> MakeTimer(native::TimerEvents& events) override {
-    return MakeWin32Timer(events);
+    return win32::MakeTimer(shared_, events);
   }
 
   TRect ScreenArea() override { return ToTRect(PrimaryMonitor().rcMonitor); }
   TRect AvailableArea() override { return ToTRect(PrimaryMonitor().rcWork); }
   double DesktopScale() override { return GetDpiForSystem() / 96.0; }
-  void SetScale(int factor) override { scale = std::max(1, factor); }
+  void SetScale(int factor) override { shared_.Scale = std::max(1, factor); }
 
   TColor SystemColor(native::SystemColour role) override {
     static constexpr int kIndex[] = {COLOR_BTNFACE, COLOR_WINDOWTEXT, COLOR_WINDOWFRAME};
@@ -84,36 +135,27 @@ class Win32Backend final : public native::Backend {
   // One copy per user session: a named mutex, which the system drops with the process. A later
   // start brings the running window to the front itself (Windows lets the program that the
   // user has just started give the foreground away) and ends.
-  bool ClaimSingleInstance() override {
+  // The mutex's name is the build's (UM_INSTANCE_MUTEX), which the installer looks for too.
+  bool ClaimSingleInstance(std::string_view) override {
     instance_ = CreateMutexW(nullptr, FALSE, UM_INSTANCE_MUTEX);
     if (!instance_ || GetLastError() != ERROR_ALREADY_EXISTS) return true;
-    if (HWND running = FindWindowW(kWindowClass, nullptr)) {
+    if (HWND running = FindWindowW(shared_.WindowClass.c_str(), nullptr)) {
       if (IsIconic(running)) ShowWindow(running, SW_RESTORE);
       SetForegroundWindow(running);
     }
     return false;
   }
 
-  // The box is modal; an error raised while one is open goes to stderr instead of opening box
-  // after box. Inside a paint no box may open (its loop would paint the same area again): it
-  // opens from the loop once the paint is over.
   void ShowError(std::string_view title, std::string_view message) override {
-    if (boxOpen) {
-      std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
-                   static_cast<int>(message.size()), message.data());
-      return;
-    }
-    Error error{Widen(title), Widen(message)};
-    if (Painting()) {
-      deferred.push_back(std::move(error));
-      PostMessageW(MessageSink(), kErrorMessage, 0, 0);
-      return;
-    }
-    OpenBox(error);
+    MessageBoxW(GetActiveWindow(), Widen(message).c_str(), Widen(title).c_str(), MB_OK | MB_ICONERROR);
   }
 
-  int Run() override {
-    quitting = false;
+  void Post(std::function<void()> task) override {
+    shared_.Tasks.push_back(std::move(task));
+    PostMessageW(shared_.Sink, kTaskMessage, 0, 0);
+  }
+
+  std::optional<int> Run() override {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
       TranslateMessage(&message);
@@ -122,45 +164,19 @@ class Win32Backend final : public native::Backend {
     return message.message == WM_QUIT ? static_cast<int>(message.wParam) : 1;
   }
 
-  void Quit(int code) override {
-    quitting = true;
-    PostQuitMessage(code);
-  }
+  void Quit(int code) override { PostQuitMessage(code); }
 
  private:
-  HANDLE instance_ = nullptr;  // held for the process's life
+  std::string programName_;
+  std::wstring sinkClass_;
+  Shared shared_;
+  HANDLE instance_ = nullptr;  // held for the backend's life
 };
-
-LRESULT CALLBACK SinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case kTickMessage:
-      DeliverTick(wParam, lParam);
-      return 0;
-    case kErrorMessage:
-      for (const Error& error : std::exchange(deferred, {})) OpenBox(error);
-      return 0;
-    default:
-      return DefWindowProcW(window, message, wParam, lParam);
-  }
-}
 
 }  // namespace
 
-// A message-only window: posted ticks and deferred errors are dispatched by whatever loop
-// runs, the error box's and the window's move loop included.
-HWND MessageSink() {
-  static const HWND sink = [] {
-    WNDCLASSW sinkClass{};
-    sinkClass.lpfnWndProc = SinkProc;
-    sinkClass.hInstance = GetModuleHandleW(nullptr);
-    sinkClass.lpszClassName = kSinkClass;
-    RegisterClassW(&sinkClass);
-    return CreateWindowExW(0, kSinkClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, sinkClass.hInstance, nullptr);
-  }();
-  return sink;
+std::unique_ptr<native::Backend> MakeBackend(std::string_view programName) {
+  return std::make_unique<Win32Backend>(programName);
 }
 
-bool Quitting() { return quitting; }
-int ProcessScale() { return scale; }
-
-std::unique_ptr<native::Backend> native::MakeBackend() { return std::make_unique<Win32Backend>(); }
+}  // namespace win32

@@ -1,8 +1,7 @@
-#include <map>
-#include <utility>
-
 #include "platform/graphics/Fonts.h"
 #include "platform/widgets/win32/Win32Native.h"
+
+namespace win32 {
 
 namespace {
 // The family name inside the embedded files.
@@ -10,21 +9,16 @@ constexpr wchar_t kEmbeddedFamily[] = L"Liberation Sans";
 }  // namespace
 
 void RegisterEmbeddedFonts() {
-  static const bool registered = [] {
-    for (const EmbeddedFile& file : EmbeddedFonts()) {
-      DWORD faces = 0;
-      // GDI copies the bytes; the faces are private to this process.
-      AddFontMemResourceEx(const_cast<std::uint8_t*>(file.Bytes.data()), static_cast<DWORD>(file.Bytes.size()),
-                           nullptr, &faces);
-    }
-    return true;
-  }();
-  (void)registered;
+  for (const EmbeddedFile& file : EmbeddedFonts()) {
+    DWORD faces = 0;
+    // GDI copies the bytes; the faces are private to this process.
+    AddFontMemResourceEx(const_cast<std::uint8_t*>(file.Bytes.data()), static_cast<DWORD>(file.Bytes.size()),
+                         nullptr, &faces);
+  }
 }
 
-HFONT EmbeddedFont(int pixelHeight, bool italic) {
-  static std::map<std::pair<int, bool>, HFONT> fonts;
-  HFONT& font = fonts[{pixelHeight, italic}];
+HFONT EmbeddedFont(Shared& shared, int pixelHeight, bool italic) {
+  HFONT& font = shared.Fonts[{pixelHeight, italic}];
   if (!font) {
     LOGFONTW face{};
     face.lfHeight = -pixelHeight;  // negative: the character height, as the font's Height means
@@ -37,3 +31,5 @@ HFONT EmbeddedFont(int pixelHeight, bool italic) {
   }
   return font;
 }
+
+}  // namespace win32

@@ -5,9 +5,13 @@
 #endif
 #include <windows.h>
 
+#include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/graphics/Canvas.h"
 #include "platform/widgets/Native.h"
@@ -15,29 +19,42 @@
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
 
-// The window class names, registered once.
-inline constexpr wchar_t kWindowClass[] = L"UniformMotionWindow";
-inline constexpr wchar_t kSinkClass[] = L"UniformMotionMessages";
+namespace win32 {
+
+class Win32Timer;
 
 // What the message sink receives: a timer's tick (wParam and lParam as the timer posted
-// them, for DeliverTick) and errors whose box waits for the end of a paint.
+// them, for DeliverTick) and a task the core posted (the next in Tasks).
 inline constexpr UINT kTickMessage = WM_APP + 1;
-inline constexpr UINT kErrorMessage = WM_APP + 2;
-HWND MessageSink();
-void DeliverTick(WPARAM wParam, LPARAM lParam);
+inline constexpr UINT kTaskMessage = WM_APP + 2;
 
-// The embedded faces, registered with GDI for this process only (once); a font of the
-// embedded face at `pixelHeight` device pixels, owned by the backend for the process's life.
+// What the backend's windows and timers share. The backend owns it for the process's life.
+struct Shared {
+  int Scale = 1;  // the whole factor by which every window shows its layout pixels
+  std::wstring WindowClass;  // named after the program, which a later start looks for
+  // A message-only window made on the loop's thread: posted ticks and tasks are dispatched by
+  // whatever loop runs, the error box's and the window's move loop included.
+  HWND Sink = nullptr;
+  std::map<LPARAM, Win32Timer*> Timers;  // by number: a tick posted by a timer gone since finds none
+  LPARAM LastTimer = 0;
+  std::deque<std::function<void()>> Tasks;
+  std::map<std::pair<int, bool>, HFONT> Fonts;  // by pixel height and italic
+};
+
+// The message sink of `shared`, of a window class named `className`, on this thread; and its end.
+void MakeSink(Shared& shared, const std::wstring& className);
+void DestroySink(Shared& shared);
+
+// The embedded faces, registered with GDI for this process only.
 void RegisterEmbeddedFonts();
-HFONT EmbeddedFont(int pixelHeight, bool italic);
+// A font of the embedded face at `pixelHeight` device pixels, kept in `shared`.
+HFONT EmbeddedFont(Shared& shared, int pixelHeight, bool italic);
 
-// The whole factor by which every window shows its layout pixels (Backend::SetScale).
-int ProcessScale();
+void DeliverTick(Shared& shared, WPARAM wParam, LPARAM lParam);
 
-// Set by Quit: from then on no report reaches the core.
-bool Quitting();
-// True while a window of this backend is inside WM_PAINT, where no modal box may open.
-bool Painting();
+// The form's window, of the class registered with WindowProcedure.
+WNDPROC WindowProcedure();
+std::unique_ptr<native::NativeWindow> MakeWindow(Shared& shared, native::WindowEvents& events);
+std::unique_ptr<native::NativeTimer> MakeTimer(Shared& shared, native::TimerEvents& events);
 
-std::unique_ptr<native::NativeWindow> MakeWin32Window(native::WindowEvents& events);
-std::unique_ptr<native::NativeTimer> MakeWin32Timer(native::TimerEvents& events);
+}  // namespace win32

@@ -4,7 +4,6 @@
 // for 60). The high-resolution kind exists from Windows 10 1803; elsewhere the system's timer
 // resolution is raised to 1 ms for the program's lifetime.
 #include <atomic>
-#include <map>
 #include <thread>
 
 #include "platform/widgets/win32/Win32Native.h"
@@ -15,12 +14,9 @@
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
 
-namespace {
+namespace win32 {
 
-class Win32Timer;
-// The timers that exist, by number: a tick posted by a timer that has gone since finds none.
-std::map<LPARAM, Win32Timer*> timers;
-LPARAM lastNumber = 0;
+namespace {
 
 HANDLE MakeWaitableTimer() {
   if (HANDLE precise = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
@@ -31,17 +27,19 @@ HANDLE MakeWaitableTimer() {
   return CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
 }
 
+}  // namespace
+
 class Win32Timer final : public native::NativeTimer {
  public:
-  explicit Win32Timer(native::TimerEvents& events)
-      : events_(events), number_(++lastNumber), sink_(MessageSink()), timer_(MakeWaitableTimer()),
-        stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-    timers[number_] = this;
+  Win32Timer(Shared& shared, native::TimerEvents& events)
+      : shared_(shared), events_(events), number_(++shared.LastTimer), sink_(shared.Sink),
+        timer_(MakeWaitableTimer()), stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    shared_.Timers[number_] = this;
     if (timer_ && stop_) waiter_ = std::thread([this] { Wait(); });
   }
 
   ~Win32Timer() override {
-    timers.erase(number_);
+    shared_.Timers.erase(number_);
     if (waiter_.joinable()) {
       SetEvent(stop_);
       waiter_.join();
@@ -69,7 +67,7 @@ class Win32Timer final : public native::NativeTimer {
 
   void Deliver(WPARAM generation) {
     pending_.store(false);
-    if (running_ && generation == generation_.load() && !Quitting()) events_.Tick();
+    if (running_ && generation == generation_.load()) events_.Tick();
   }
 
  private:
@@ -81,6 +79,7 @@ class Win32Timer final : public native::NativeTimer {
         PostMessageW(sink_, kTickMessage, generation_.load(), number_);
   }
 
+  Shared& shared_;
   native::TimerEvents& events_;
   const LPARAM number_;
   const HWND sink_;  // made on the loop's thread, whose loop dispatches what is posted to it
@@ -92,12 +91,12 @@ class Win32Timer final : public native::NativeTimer {
   std::thread waiter_;
 };
 
-}  // namespace
-
-void DeliverTick(WPARAM wParam, LPARAM lParam) {
-  if (const auto found = timers.find(lParam); found != timers.end()) found->second->Deliver(wParam);
+void DeliverTick(Shared& shared, WPARAM wParam, LPARAM lParam) {
+  if (const auto found = shared.Timers.find(lParam); found != shared.Timers.end()) found->second->Deliver(wParam);
 }
 
-std::unique_ptr<native::NativeTimer> MakeWin32Timer(native::TimerEvents& events) {
-  return std::make_unique<Win32Timer>(events);
+std::unique_ptr<native::NativeTimer> MakeTimer(Shared& shared, native::TimerEvents& events) {
+  return std::make_unique<Win32Timer>(shared, events);
 }
+
+}  // namespace win32

@@ -7,12 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/pictures/Decoders.h"
 #include "platform/widgets/win32/Win32Native.h"
 
-namespace {
+namespace win32 {
 
-int paintDepth = 0;
+namespace {
 
 struct KeyName {
   WPARAM VirtualKey;
@@ -48,8 +47,6 @@ native::KeyEvent ToKeyEvent(UINT message, WPARAM virtualKey, LPARAM flags) {
 
 bool IsKey(UINT message) { return message == WM_KEYDOWN || message == WM_KEYUP; }
 
-TRect Scaled(const TRect& r, int scale) { return {r.Left * scale, r.Top * scale, r.Right * scale, r.Bottom * scale}; }
-
 // The layout pixels that cover a rectangle of device pixels.
 TRect Unscaled(const RECT& r, int scale) {
   return {r.left / scale, r.top / scale, (r.right + scale - 1) / scale, (r.bottom + scale - 1) / scale};
@@ -71,8 +68,8 @@ std::vector<RECT> UpdateRectangles(HWND window) {
   return rects;
 }
 
-// The icon with its mask applied by our own decoder, as a 32-bit icon with alpha.
-HICON MakeIcon(const DecodedIcon& icon) {
+// The icon, its mask applied by the core's decoder, as a 32-bit icon with alpha.
+HICON MakeIcon(const native::IconPixels& icon) {
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), icon.Width, -icon.Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
@@ -120,9 +117,7 @@ class Win32Button final : public native::NativeButton {
     programmatic_ = false;
   }
   void Layout();
-  void Clicked() {
-    if (!Quitting()) events_.Clicked();
-  }
+  void Clicked() { events_.Clicked(); }
   HWND Handle() const { return button_; }
 
  private:
@@ -154,10 +149,9 @@ constexpr StyleBit kStyleBits[] = {
 // the core hands over pixels at twice the resolution, which StretchDIBits copies one to one.
 class Win32Window final : public native::NativeWindow {
  public:
-  explicit Win32Window(native::WindowEvents& events) : events_(events) {
-    RegisterClass();
-    window_ = CreateWindowExW(WS_EX_LAYERED, kWindowClass, L"", Style(), CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  Win32Window(Shared& shared, native::WindowEvents& events) : shared_(shared), events_(events) {
+    window_ = CreateWindowExW(WS_EX_LAYERED, shared_.WindowClass.c_str(), L"", Style(), CW_USEDEFAULT, CW_USEDEFAULT,
+                              0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!window_) throw std::runtime_error("the window could not be created");
     SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA);
   }
@@ -179,8 +173,8 @@ class Win32Window final : public native::NativeWindow {
 
   void SetCaption(std::string_view utf8) override { SetWindowTextW(window_, Widen(utf8).c_str()); }
 
-  void SetIcon(std::span<const std::uint8_t> icoFile) override {
-    HICON icon = MakeIcon(DecodeIco("значок окна", icoFile));
+  void SetIcon(const native::IconPixels& pixels) override {
+    HICON icon = MakeIcon(pixels);
     if (!icon) throw std::runtime_error("the window's icon could not be made");
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -221,14 +215,14 @@ class Win32Window final : public native::NativeWindow {
   void Hide() override { ShowWindow(window_, SW_HIDE); }
 
   void Update(const TRect& area) override {
-    const TRect device = Scaled(area, ProcessScale());
+    const TRect device = Scaled(area, shared_.Scale);
     const RECT rect{device.Left, device.Top, device.Right, device.Bottom};
     InvalidateRect(window_, &rect, FALSE);
   }
 
+  // Only from inside WM_PAINT, which the core keeps to.
   void Present(const TRect& area, const TColor* pixels, int stride) override {
-    if (!paintDc_) return;
-    const int scale = ProcessScale();
+    const int scale = shared_.Scale;
     const int width = area.Width() * scale;
     const int height = area.Height() * scale;
     BITMAPINFO info{};
@@ -238,20 +232,19 @@ class Win32Window final : public native::NativeWindow {
                   DIB_RGB_COLORS, SRCCOPY);
   }
 
- private:
-  static void RegisterClass() {
-    static const bool registered = [] {
-      WNDCLASSEXW windowClass{};
-      windowClass.cbSize = sizeof windowClass;
-      windowClass.lpfnWndProc = Proc;
-      windowClass.hInstance = GetModuleHandleW(nullptr);
-      windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-      windowClass.lpszClassName = kWindowClass;
-      return RegisterClassExW(&windowClass) != 0;
-    }();
-    (void)registered;
+  Shared& Context() const { return shared_; }
+
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+      auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+      self->window_ = window;
+    }
+    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
   }
 
+ private:
   DWORD Style() const {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
     for (const StyleBit& bit : kStyleBits)
@@ -261,7 +254,7 @@ class Win32Window final : public native::NativeWindow {
 
   // The window's outer size for its client area, with the frame Windows draws at `dpi`.
   TSize OuterSize(UINT dpi) const {
-    RECT outer{0, 0, client_.Width * ProcessScale(), client_.Height * ProcessScale()};
+    RECT outer{0, 0, client_.Width * shared_.Scale, client_.Height * shared_.Scale};
     AdjustWindowRectExForDpi(&outer, Style(), FALSE, WS_EX_LAYERED, dpi);
     return {outer.right - outer.left, outer.bottom - outer.top};
   }
@@ -275,10 +268,7 @@ class Win32Window final : public native::NativeWindow {
     const std::vector<RECT> rects = UpdateRectangles(window_);
     PAINTSTRUCT paint;
     paintDc_ = BeginPaint(window_, &paint);
-    ++paintDepth;
-    for (const RECT& rect : rects)
-      if (!Quitting()) events_.Paint(Unscaled(rect, ProcessScale()));
-    --paintDepth;
+    for (const RECT& rect : rects) events_.Paint(Unscaled(rect, shared_.Scale));
     EndPaint(window_, &paint);
     paintDc_ = nullptr;
   }
@@ -294,16 +284,6 @@ class Win32Window final : public native::NativeWindow {
       if (button->Handle() == focus_) button->Focus();
   }
 
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-      auto* self = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-      self->window_ = window;
-    }
-    auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
-  }
-
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_PAINT:
@@ -312,7 +292,7 @@ class Win32Window final : public native::NativeWindow {
       case WM_ERASEBKGND:
         return 1;  // every pixel of the client area is presented
       case WM_CLOSE:  // the close box, Alt+F4, the system menu, the task bar
-        if (!Quitting()) events_.CloseRequested();
+        events_.CloseRequested();
         return 0;
       case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED)
@@ -321,7 +301,7 @@ class Win32Window final : public native::NativeWindow {
         return 0;
       case WM_KEYDOWN:
       case WM_KEYUP:
-        if (!Quitting()) events_.KeyPressed(ToKeyEvent(message, wParam, lParam));
+        events_.KeyPressed(ToKeyEvent(message, wParam, lParam));
         return 0;
       case WM_ACTIVATE:
         Activated(LOWORD(wParam) != WA_INACTIVE);
@@ -338,8 +318,8 @@ class Win32Window final : public native::NativeWindow {
         return 0;
       }
       case WM_SIZE:  // reported only when the desktop, not the core, resized a shown window
-        if (wParam != SIZE_MINIMIZED && IsWindowVisible(window_) && !Quitting()) {
-          const TSize client{LOWORD(lParam) / ProcessScale(), HIWORD(lParam) / ProcessScale()};
+        if (wParam != SIZE_MINIMIZED && IsWindowVisible(window_)) {
+          const TSize client{LOWORD(lParam) / shared_.Scale, HIWORD(lParam) / shared_.Scale};
           if (client != client_) events_.Resized(client);
         }
         return 0;
@@ -349,6 +329,7 @@ class Win32Window final : public native::NativeWindow {
     return DefWindowProcW(window_, message, wParam, lParam);
   }
 
+  Shared& shared_;
   native::WindowEvents& events_;
   HWND window_ = nullptr;
   HICON icon_ = nullptr;
@@ -374,10 +355,11 @@ Win32Button::~Win32Button() {
 }
 
 void Win32Button::Layout() {
-  const int scale = ProcessScale();
-  const TRect device = Scaled(bounds_, scale);
+  Shared& shared = window_.Context();
+  const TRect device = Scaled(bounds_, shared.Scale);
   SetWindowPos(button_, nullptr, device.Left, device.Top, device.Width(), device.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(button_, WM_SETFONT, reinterpret_cast<WPARAM>(EmbeddedFont(font_.PixelHeight() * scale, font_.Italic)), TRUE);
+  SendMessageW(button_, WM_SETFONT,
+               reinterpret_cast<WPARAM>(EmbeddedFont(shared, font_.PixelHeight() * shared.Scale, font_.Italic)), TRUE);
 }
 
 LRESULT CALLBACK Win32Button::Proc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -391,7 +373,7 @@ LRESULT CALLBACK Win32Button::Proc(HWND button, UINT message, WPARAM wParam, LPA
 LRESULT Win32Button::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   if (IsKey(message) && FindKey(wParam)) {
     if (wParam == VK_SPACE) SendMessageW(button_, BM_SETSTATE, message == WM_KEYDOWN, 0);
-    if (!Quitting()) events_.KeyPressed(ToKeyEvent(message, wParam, lParam));
+    events_.KeyPressed(ToKeyEvent(message, wParam, lParam));
     return 0;
   }
   switch (message) {
@@ -400,7 +382,7 @@ LRESULT Win32Button::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SETFOCUS:
       SendMessageW(button_, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-      if (!programmatic_ && !Quitting()) events_.FocusGained();
+      if (!programmatic_) events_.FocusGained();
       break;
     case WM_KILLFOCUS:
       SendMessageW(button_, BM_SETSTATE, FALSE, 0);
@@ -414,8 +396,11 @@ LRESULT Win32Button::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool Painting() { return paintDepth > 0; }
+// The window class: registered by the backend (Win32Backend.cpp) with this procedure.
+WNDPROC WindowProcedure() { return Win32Window::Proc; }
 
-std::unique_ptr<native::NativeWindow> MakeWin32Window(native::WindowEvents& events) {
-  return std::make_unique<Win32Window>(events);
+std::unique_ptr<native::NativeWindow> MakeWindow(Shared& shared, native::WindowEvents& events) {
+  return std::make_unique<Win32Window>(shared, events);
 }
+
+}  // namespace win32
