@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "pictures/Decoders.h"
+#include "platform/pictures/Decoders.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Keys.h"
 #include "platform/widgets/Label.h"
