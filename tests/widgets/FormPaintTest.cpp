@@ -276,7 +276,7 @@ TEST_F(FormPaint, APictureThatChangedInPartsShowsOnlyThoseParts) {
 class ShrunkForm : public ::testing::Test {
  protected:
   void SetUp() override {
-    Application->Initialize();
+    headless::Start();
     headless::Headless().Available = {0, 0, 100, 50};
     form_ = std::make_unique<TForm>(nullptr);
     form_->SetBounds(0, 0, 200, 100);
