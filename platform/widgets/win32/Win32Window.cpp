@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/widgets/win32/Win32Accessible.h"
 #include "platform/widgets/win32/Win32Native.h"
 
 namespace win32 {
@@ -154,9 +155,11 @@ class Win32Window final : public native::NativeWindow {
                               0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!window_) throw std::runtime_error("the window could not be created");
     SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA);
+    accessible_ = std::make_unique<AccessibleTexts>(window_);
   }
 
   ~Win32Window() override {
+    accessible_.reset();
     DestroyWindow(window_);
     if (icon_) DestroyIcon(icon_);
   }
@@ -172,6 +175,7 @@ class Win32Window final : public native::NativeWindow {
   }
 
   void SetCaption(std::string_view utf8) override { SetWindowTextW(window_, Widen(utf8).c_str()); }
+  void SetDrawnTexts(const native::DrawnTexts& texts) override { accessible_->Set(texts); }
 
   void SetIcon(const native::IconPixels& pixels) override {
     HICON icon = MakeIcon(pixels);
@@ -317,6 +321,10 @@ class Win32Window final : public native::NativeWindow {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
       }
+      case WM_GETOBJECT:  // a screen reader asks for the client area's texts
+        if (accessible_)
+          if (const LRESULT answer = accessible_->Answer(wParam, lParam)) return answer;
+        break;
       case WM_SIZE:  // reported only when the desktop, not the core, resized a shown window
         if (wParam != SIZE_MINIMIZED && IsWindowVisible(window_)) {
           const TSize client{LOWORD(lParam) / shared_.Scale, HIWORD(lParam) / shared_.Scale};
@@ -338,6 +346,7 @@ class Win32Window final : public native::NativeWindow {
   native::Frame frame_{.Sizeable = false, .SystemMenu = true, .Minimize = false, .Maximize = false};
   TSize client_;
   std::vector<Win32Button*> buttons_;
+  std::unique_ptr<AccessibleTexts> accessible_;
 };
 
 Win32Button::Win32Button(Win32Window& window, HWND parent, native::ButtonEvents& events)

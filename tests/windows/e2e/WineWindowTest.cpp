@@ -6,6 +6,10 @@
 #include <X11/keysym.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -224,6 +228,75 @@ TEST_F(WineWindowTest, SpaceStopsOnOneTickOfTheCycleUnderTheScales) {
   // The lower scale, left of the right face (which covers its 40).
   const TRect lower = Bounds(0, 364, 780, 14);
   EXPECT_TRUE(SamePixels(Crop(stopped, lower), Crop(scales, lower))) << "the lower scale";
+}
+
+// What a screen reader finds in the window through Active Accessibility, read by another
+// program of the Wine session: one "kind\trole\tname" line a node (um-read-accessible).
+std::vector<std::string> AccessibleNodes(const std::string& display) {
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / ("um-accessible-" + std::to_string(getpid()));
+  ChildProcess reader({.Arguments = {UM_WINE, UM_ACCESSIBLE_READER},
+                       .Environment = {{"UM_WINEPREFIX", UM_WINE_PREFIX}, {"DISPLAY", display}},
+                       .OutputFile = out.string(),
+                       .InheritedFd = -1});
+  reader.WaitForExit(60s);
+  std::vector<std::string> nodes;
+  std::ifstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.ends_with('\r')) line.pop_back();  // a Windows program's text stream ends its lines with CR LF
+    if (line.starts_with("window\t") || line.starts_with("child\t")) nodes.push_back(line);
+  }
+  std::filesystem::remove(out);
+  return nodes;
+}
+
+// The scene in words for a frame `tick` ticks after the start, worked out by hand: a division
+// of the scales is 20 pixels, the runner runs 4 and the bird flies 6 a tick, a stopwatch second
+// is 50 ticks.
+std::string SceneAt(int tick) {
+  const int runner = static_cast<int>(std::lround(tick * 4 / 20.0));
+  const int bird = static_cast<int>(std::lround(tick * 6 / 20.0));
+  const char* noun = runner == 1 ? "деление" : runner >= 2 && runner <= 4 ? "деления" : "делений";
+  return "Бегун прошёл " + std::to_string(runner) + " " + noun + ", птица — " + std::to_string(bird) +
+         ". Секундомеры: " + std::to_string(tick / 50) + " с.";
+}
+
+// A screen reader finds a window named by the caption; in its client area, before the three
+// buttons, the scene in words with the numbers of the frame it stopped on, then the question;
+// after "Выводы" the conclusions instead of the question.
+TEST_F(WineWindowTest, AScreenReaderFindsTheCaptionTheSceneAndTheTexts) {
+  ASSERT_TRUE(WaitForFirstFrame());
+  const TBitmap running = Capture(kStopButton);
+  program_->PressKey(XK_space);
+  ASSERT_TRUE(WaitForChange(kStopButton, running)) << "the button still says \"Стоп\"";
+  const auto tick = MatchingTick(Cycle(), Settled(kScene));
+  ASSERT_TRUE(tick) << "the scene shows no frame of the cycle";
+
+  const std::string caption = "window\t9\tРавномерное движение с разной скоростью";  // ROLE_SYSTEM_WINDOW
+  const std::string scene = "child\t40\t" + SceneAt(*tick);                          // ROLE_SYSTEM_GRAPHIC
+  const std::string question = "child\t41\tЧто общего в этих движениях и в чем отличие?";  // STATICTEXT
+  const std::string conclusions =
+      "child\t41\t   Движение в обоих случаях прямолинейное и  рассматриваемые промежутки времени  "
+      "одинаковые.\\n   За эти равные промежутки времени тела проходят разные  отрезки пути.";
+  const auto Joined = [](const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+  };
+
+  std::vector<std::string> nodes = AccessibleNodes(server_->Name());
+  const auto window = std::find(nodes.begin(), nodes.end(), caption);
+  ASSERT_NE(window, nodes.end()) << Joined(nodes);
+  ASSERT_GE(nodes.end() - window, 6) << "the window, two texts and three buttons:\n" << Joined(nodes);
+  EXPECT_EQ(window[1], scene) << "stopped on tick " << *tick;
+  EXPECT_EQ(window[2], question);
+
+  const TBitmap shown = Settled(kPanel);
+  Click(Centre(kTextsButton));
+  ASSERT_TRUE(WaitForChange(kPanel, shown)) << "the panel still shows the question";
+  nodes = AccessibleNodes(server_->Name());
+  const std::string all = Joined(nodes);
+  EXPECT_NE(all.find(conclusions + "\n"), std::string::npos) << all;
+  EXPECT_EQ(all.find(question + "\n"), std::string::npos) << all;
 }
 
 // "Выводы" swaps the question for the conclusions and back.
