@@ -321,6 +321,15 @@ class Win32Window final : public native::NativeWindow {
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
       }
+      case WM_GETMINMAXINFO: {
+        // Windows caps a window at about the screen's size unless told otherwise; the frame the
+        // core asked for may be larger (--scale for a projector) and is allowed whole.
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        const TSize outer = OuterSize(GetDpiForWindow(window_));
+        limits->ptMaxTrackSize.x = std::max<LONG>(limits->ptMaxTrackSize.x, outer.Width);
+        limits->ptMaxTrackSize.y = std::max<LONG>(limits->ptMaxTrackSize.y, outer.Height);
+        return 0;
+      }
       case WM_GETOBJECT:  // a screen reader asks for the client area's texts
         if (accessible_)
           if (const LRESULT answer = accessible_->Answer(wParam, lParam)) return answer;

@@ -422,4 +422,21 @@ TEST_F(WineHighDpiTest, TheWindowAndItsPixelsAreTwiceAsLarge) {
   EXPECT_TRUE(MatchingTick(Cycle(), halved)) << "the halved scene shows no frame of the cycle";
 }
 
+// On a 1920x1080 screen, --scale 2 asks for a window taller than the screen. Windows would
+// cap it at about the screen's size, which cut the buttons off: the client area is the whole
+// 1880x1138 asked for, inside the same frame as at 1x.
+class WineFullHdTest : public WineProgramTest {
+ public:
+  static void SetUpTestSuite() { server_ = std::make_unique<XServer>(ScreenSize{1920, 1080}); }
+};
+
+TEST_F(WineFullHdTest, ScaleTwoKeepsTheWholeClientAreaOnAScreenTooSmallForIt) {
+  const TRect single = Program().Geometry();
+  const TSize frame{single.Width() - kClient.Width, single.Height() - kClient.Height};
+  Start(2, {"--scale", "2"});
+  const TRect outer = Program().Geometry();
+  EXPECT_EQ((TSize{outer.Width() - frame.Width, outer.Height() - frame.Height}), (TSize{1880, 1138}))
+      << "the client area at --scale 2 on 1920x1080; the frame adds " << frame.Width << "x" << frame.Height;
+}
+
 }  // namespace
