@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "app/CommandLine.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
@@ -11,13 +9,13 @@ int main(int argc, char* argv[]) {
   const CommandLine line = ParseCommandLine({argv + 1, argv + argc});
   switch (line.What) {
     case CommandLine::Action::Help:
-      std::fputs(Usage().c_str(), stdout);
+      chosen::WriteAnswer(Usage(), false);
       return 0;
     case CommandLine::Action::Version:
-      std::fputs(VersionText().c_str(), stdout);
+      chosen::WriteAnswer(VersionText(), false);
       return 0;
     case CommandLine::Action::Refuse:
-      std::fprintf(stderr, "%s: %s\n%s", kProgramName.data(), line.Error.c_str(), Usage().c_str());
+      chosen::WriteAnswer(std::string(kProgramName) + ": " + line.Error + "\n" + Usage(), true);
       return 2;
     case CommandLine::Action::Run:
       break;

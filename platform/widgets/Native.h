@@ -49,6 +49,7 @@
 // each backend folder offers one Make function in its header, and the build's one backend is
 // chosen when configuring (-DUM_BACKEND=qt|win32|web|headless).
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -308,6 +309,18 @@ class Backend {
   // itself after this; a backend need not check.
   virtual void Quit(int code) = 0;
 };
+
+// The program's answer to its command line (--help, --version, a refused option), given before
+// any backend exists, where the user who started the program reads it: standard output, or
+// standard error for a refusal. Each backend folder offers WriteAnswer beside its Make
+// function; all but Windows's write here. A windowed Windows program may have neither stream:
+// it writes to the console it was started from, and where there is none (a shortcut, Explorer)
+// it shows the text in a box.
+inline void WriteToStandardStream(std::string_view text, bool refusal) {
+  std::FILE* to = refusal ? stderr : stdout;
+  std::fwrite(text.data(), 1, text.size(), to);
+  std::fflush(to);
+}
 
 }  // namespace native
 

@@ -180,3 +180,5 @@ std::unique_ptr<native::Backend> MakeBackend(std::string_view programName) {
 }
 
 }  // namespace headless
+
+void headless::WriteAnswer(std::string_view text, bool refusal) { native::WriteToStandardStream(text, refusal); }

@@ -178,5 +178,8 @@ class HeadlessBackend final : public native::Backend {
 };
 
 std::unique_ptr<native::Backend> MakeBackend(std::string_view programName);
+// The answer to the command line (native::WriteToStandardStream says where it goes).
+void WriteAnswer(std::string_view text, bool refusal);
+
 
 }  // namespace headless

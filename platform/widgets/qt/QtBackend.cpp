@@ -240,3 +240,5 @@ class QtBackend final : public native::Backend {
 std::unique_ptr<native::Backend> qt::MakeBackend(std::string_view programName) {
   return std::make_unique<QtBackend>(programName);
 }
+
+void qt::WriteAnswer(std::string_view text, bool refusal) { native::WriteToStandardStream(text, refusal); }

@@ -21,5 +21,8 @@ namespace qt {
 // Starts Qt on the desktop's display for the program `programName` (the name of its desktop
 // file); where no display answers it says so in one line and ends the process with code 1.
 std::unique_ptr<native::Backend> MakeBackend(std::string_view programName);
+// The answer to the command line (native::WriteToStandardStream says where it goes).
+void WriteAnswer(std::string_view text, bool refusal);
+
 
 }  // namespace qt

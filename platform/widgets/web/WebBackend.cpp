@@ -103,4 +103,6 @@ std::unique_ptr<native::Backend> MakeBackend(std::string_view programName) {
   return std::make_unique<WebBackend>(programName);
 }
 
+void WriteAnswer(std::string_view text, bool refusal) { native::WriteToStandardStream(text, refusal); }
+
 }  // namespace web

@@ -22,5 +22,8 @@
 namespace web {
 
 std::unique_ptr<native::Backend> MakeBackend(std::string_view programName);
+// The answer to the command line (native::WriteToStandardStream says where it goes).
+void WriteAnswer(std::string_view text, bool refusal);
+
 
 }  // namespace web

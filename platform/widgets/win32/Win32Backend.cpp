@@ -179,4 +179,45 @@ std::unique_ptr<native::Backend> MakeBackend(std::string_view programName) {
   return std::make_unique<Win32Backend>(programName);
 }
 
+namespace {
+
+// To a console as wide characters, whatever its code page; to a file or a pipe as UTF-8.
+void WriteTo(HANDLE to, std::string_view text) {
+  DWORD mode = 0;
+  if (GetFileType(to) == FILE_TYPE_CHAR && GetConsoleMode(to, &mode)) {
+    const std::wstring wide = Widen(text);
+    DWORD written = 0;
+    WriteConsoleW(to, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  DWORD written = 0;
+  WriteFile(to, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+}  // namespace
+
+// A windowed program has standard streams only when whoever started it gave them (a script's
+// redirection, a pipe). Started from cmd or PowerShell it has none, and writes to their
+// console, after the prompt they have already shown; started from a shortcut or Explorer
+// there is no console either, and a box says it.
+void WriteAnswer(std::string_view text, bool refusal) {
+  const HANDLE given = GetStdHandle(refusal ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  if (given && given != INVALID_HANDLE_VALUE && GetFileType(given) != FILE_TYPE_UNKNOWN) {
+    WriteTo(given, text);
+    return;
+  }
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) {
+      WriteTo(console, "\n" + std::string(text));
+      CloseHandle(console);
+      FreeConsole();
+      return;
+    }
+    FreeConsole();
+  }
+  MessageBoxW(nullptr, Widen(text).c_str(), L"uniform-motion", MB_OK | (refusal ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
 }  // namespace win32

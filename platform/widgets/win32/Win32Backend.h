@@ -22,5 +22,9 @@ namespace win32 {
 // Readies the process (DPI awareness, common controls, the embedded faces) for the program
 // `programName`; where no window can be made it says so in one line and ends with code 1.
 std::unique_ptr<native::Backend> MakeBackend(std::string_view programName);
+// The answer to the command line: to the standard stream where one was given, else to the
+// console of cmd or PowerShell that started the program, else in a box.
+void WriteAnswer(std::string_view text, bool refusal);
+
 
 }  // namespace win32

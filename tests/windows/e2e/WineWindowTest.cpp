@@ -422,6 +422,46 @@ TEST_F(WineHighDpiTest, TheWindowAndItsPixelsAreTwiceAsLarge) {
   EXPECT_TRUE(MatchingTick(Cycle(), halved)) << "the halved scene shows no frame of the cycle";
 }
 
+// Started with nowhere to write to, as from a shortcut or Explorer (start gives the program no
+// standard streams and no console), the program answers its command line in a box named after
+// it: a bad option says why the program did not start. Enter closes the box.
+class WineNowhereToWriteTest : public WineProgramTest {
+ public:
+  void SetUp() override {}
+
+  // The top-level X windows whose WM_NAME is `name`.
+  std::vector<Window> Named(const std::string& name) {
+    Display* display = server_->Connection();
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> found;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return found;
+    for (unsigned i = 0; i < count; ++i) {
+      char* title = nullptr;
+      XWindowAttributes attributes{};
+      if (XFetchName(display, children[i], &title) && title && name == title &&
+          XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+        found.push_back(children[i]);
+      if (title) XFree(title);
+    }
+    if (children) XFree(children);
+    return found;
+  }
+};
+
+TEST_F(WineNowhereToWriteTest, ABadOptionSaysWhyInABox) {
+  ASSERT_EQ(Wine({"start", "/unix", UM_WINDOWS_PROGRAM, "--no-such-option"}, server_->Name()), 0);
+  ASSERT_TRUE(WaitUntil([&] { return !Named("uniform-motion").empty(); }, 30s)) << "no box named uniform-motion";
+  Display* display = server_->Connection();
+  XSetInputFocus(display, Named("uniform-motion").front(), RevertToParent, CurrentTime);
+  const KeyCode enter = XKeysymToKeycode(display, XK_Return);
+  XTestFakeKeyEvent(display, enter, True, CurrentTime);
+  XTestFakeKeyEvent(display, enter, False, CurrentTime);
+  XSync(display, False);
+  EXPECT_TRUE(WaitUntil([&] { return Named("uniform-motion").empty(); }, 10s)) << "Enter left the box open";
+}
+
 // On a 1920x1080 screen, --scale 2 asks for a window taller than the screen. Windows would
 // cap it at about the screen's size, which cut the buttons off: the client area is the whole
 // 1880x1138 asked for, inside the same frame as at 1x.
