@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "tests/e2e/HeadlessScene.h"
 #include "tests/e2e/ProgramTest.h"
@@ -58,7 +60,19 @@ class WindowManagerTest : public ProgramTest, public ::testing::WithParamInterfa
   void TearDown() override {
     ProgramTest::TearDown();
     StopManager();
-    if (!configuration_.empty()) std::filesystem::remove_all(configuration_);
+    RemoveConfiguration();
+  }
+  // xfconfd, which the bus started for xfwm4, may still be saving its settings there for a
+  // moment after the bus has gone.
+  void RemoveConfiguration() {
+    if (configuration_.empty()) return;
+    std::error_code error;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      std::filesystem::remove_all(configuration_, error);
+      if (!error) return;
+      std::this_thread::sleep_for(100ms);
+    }
+    ADD_FAILURE() << "cannot remove " << configuration_ << ": " << error.message();
   }
   void StopManager() {
     server_.reset();
