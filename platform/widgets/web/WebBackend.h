@@ -12,8 +12,8 @@
 //                                and Quit leaves a line saying the program has ended
 //   [x] ScreenAreas              the screen and the page's viewport
 //   [x] ButtonsReport            the page's keys are reported and their default action prevented
-// Only a page runs these: under node there is no DOM, and the contract suite runs the web
-// backend in Chromium (tests/web).
+// Only a page runs these: under node there is no DOM, so the contract suite (tests/backends/)
+// does not run here; the page's own tests in Chromium (tests/web) drive this backend.
 #include <memory>
 #include <string_view>
 
