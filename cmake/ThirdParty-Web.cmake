@@ -1,18 +1,18 @@
-# The browser edition's libraries. libjpeg-turbo, giflib and FreeType are built for wasm from
-# Debian's source packages by tools/build-web-libraries.sh, once per build tree, and found by
-# CMake's own find modules; GoogleTest is built from Debian's googletest sources.
-set(UM_WEB_LIBRARIES "${CMAKE_BINARY_DIR}/web-libraries" CACHE PATH
-  "Where the wasm builds of libjpeg-turbo, giflib and FreeType are installed")
-if(NOT EXISTS "${UM_WEB_LIBRARIES}/lib/libjpeg.a" OR NOT EXISTS "${UM_WEB_LIBRARIES}/lib/libgif.a"
-   OR NOT EXISTS "${UM_WEB_LIBRARIES}/lib/libfreetype.a")
-  message(STATUS "Building libjpeg-turbo, giflib and FreeType for wasm in ${UM_WEB_LIBRARIES}")
-  execute_process(
-    COMMAND sh "${PROJECT_SOURCE_DIR}/tools/build-web-libraries.sh" "${UM_WEB_LIBRARIES}"
-    COMMAND_ERROR_IS_FATAL ANY)
+# The browser edition's libraries. libjpeg-turbo, giflib and FreeType are built static for wasm
+# into the build tree (cmake/ThirdParty.cmake) and found by CMake's own find modules; Google
+# Benchmark too when asked for (UM_WEB_BENCHMARK, tools/measure-browser-edition.sh); GoogleTest
+# is built from Debian's googletest sources.
+include(${CMAKE_CURRENT_LIST_DIR}/ThirdParty.cmake)
+option(UM_WEB_BENCHMARK "Build Google Benchmark for wasm, and the benchmarks" OFF)
+if(UM_WEB_BENCHMARK)
+  um_third_party(web --benchmark)
+else()
+  um_third_party(web)
 endif()
-list(APPEND CMAKE_FIND_ROOT_PATH "${UM_WEB_LIBRARIES}")
-# Only for the benchmarks, and only when asked for (tools/build-web-libraries.sh --benchmark).
-find_package(benchmark CONFIG QUIET)
+list(APPEND CMAKE_FIND_ROOT_PATH "${UM_THIRD_PARTY}")
+if(UM_WEB_BENCHMARK)
+  find_package(benchmark CONFIG REQUIRED)
+endif()
 
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

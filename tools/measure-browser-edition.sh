@@ -5,7 +5,7 @@
 # BM_FrameCopy floor), then in the system's Chromium the load to the first frame, the gzipped
 # transfer size and the browser's CPU while animating against a bare page, over SECONDS
 # (default 20). WEB_BUILD (default build-web) and NATIVE_BUILD (default build) are configured
-# build folders; Google Benchmark is built for wasm into the web build's libraries first.
+# build folders; the web build is configured with Google Benchmark for wasm first (UM_WEB_BENCHMARK).
 # The figures are measurements, not a test: the script fails only when it cannot measure.
 set -eu
 cd "$(dirname "$0")/.."
@@ -13,9 +13,7 @@ web=${1:-build-web}
 native=${2:-build}
 seconds=${3:-20}
 
-libraries=$(sed -n 's/^UM_WEB_LIBRARIES:PATH=//p' "$web/CMakeCache.txt")
-sh tools/build-web-libraries.sh "$libraries" --benchmark
-cmake "$web" >/dev/null
+cmake -DUM_WEB_BENCHMARK=ON "$web" >/dev/null
 cmake --build "$web" -j"$(nproc)" --target uniform-motion uniform-motion-single-file um-render-window uniform-motion-bench >/dev/null
 cmake --build "$native" -j"$(nproc)" --target uniform-motion-bench >/dev/null
 

@@ -1,12 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages the project needs to build, run and test, when any is missing.
 #   tools/setup.sh          what the program and its tests need
-#   tools/setup.sh --fuzz   and clang with its sanitizer runtime, for the fuzz targets
+#   tools/setup.sh --fuzz   and clang with its sanitizer runtime and LLVM's coverage tools, for
+#                           the fuzz targets
 #   tools/setup.sh --web    and emscripten with node and GoogleTest's sources, Chromium and npm,
-#                           for the browser edition (tools/build-web-libraries.sh brings the
-#                           C libraries, npm the browser tests' playwright-core)
-#   tools/setup.sh --windows  and mingw-w64, nasm, Wine and NSIS for the Windows edition, with
-#                             the deb-src entry that tools/windows-libraries.sh fetches from
+#                           for the browser edition (npm brings the browser tests'
+#                           playwright-core)
+#   tools/setup.sh --windows  and mingw-w64, nasm, Wine and NSIS for the Windows edition
+# --fuzz, --web and --windows also add the deb-src entry that tools/third-party.sh fetches the
+# libraries' sources from.
 # Installs with apt-get as root, or through sudo; when neither is possible it prints the
 # command to run and stops with an error.
 set -eu
@@ -17,7 +19,7 @@ libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xdotool x11-utils imagemagick dpkg-dev file libx11-dev libxtst-dev openbox xfwm4 weston qt6-wayland
 lintian devscripts desktop-file-utils appstream gettext"
 case "${1:-}" in
-  --fuzz) packages="$packages clang-14 libclang-rt-14-dev" ;;
+  --fuzz) packages="$packages clang-14 libclang-rt-14-dev llvm-14" ;;
   --web) packages="$packages emscripten nodejs googletest chromium"
     # A node from elsewhere brings its own npm, which Debian's would clash with.
     command -v npm >/dev/null 2>&1 || packages="$packages npm" ;;
@@ -27,9 +29,10 @@ esac
 # Debian 12 keeps its sources in deb822 files; the source entry mirrors the binary one.
 sources=/etc/apt/sources.list.d/uniform-motion-src.sources
 need_sources=""
-if [ "${1:-}" = "--windows" ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  need_sources=yes
-fi
+case "${1:-}" in
+  --fuzz | --web | --windows)
+    grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/ || need_sources=yes ;;
+esac
 
 missing=""
 for p in $packages; do

@@ -4,13 +4,16 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { delimiter, extname, join, normalize } from 'node:path';
-import { chromium } from 'playwright-core';
 
 // The build folder of the browser edition (site/, uniform-motion.html, the render tool).
 export const webBuild = process.env.UM_WEB_BUILD;
 if (!webBuild) throw new Error('UM_WEB_BUILD names no build folder of the browser edition');
+
+// npm installs the tests' packages into the build folder (tests/web/CMakeLists.txt).
+const { chromium } = createRequire(join(webBuild, 'tests/web/npm/package.json'))('playwright-core');
 
 export const caption = 'Равномерное движение с разной скоростью';
 export const client = { width: 940, height: 569 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,6 +37,34 @@ constexpr TRect kTextsButton = Bounds(624, 536, 75, 25);
 constexpr TRect kExitButton = Bounds(706, 536, 75, 25);
 constexpr TPoint kBareWindow{935, 565};
 
+// What the Windows build's ctest hands the harness (tests/windows/CMakeLists.txt): the .exe,
+// the build's Wine loader, the tests' own Wine prefix and the screen reader's stand-in
+// (um-read-accessible.exe).
+std::string Given(const char* name) {
+  const char* given = std::getenv(name);
+  if (!given || !*given) {
+    std::cerr << "windows-e2e-tests: " << name << " is not set; ctest in the Windows build sets it\n";
+    std::exit(2);
+  }
+  return given;
+}
+const std::string& WindowsProgram() {
+  static const std::string program = Given("UM_WINDOWS_PROGRAM");
+  return program;
+}
+const std::string& WineLoader() {
+  static const std::string loader = Given("UM_WINE");
+  return loader;
+}
+const std::string& WinePrefix() {
+  static const std::string prefix = Given("UM_WINE_PREFIX");
+  return prefix;
+}
+const std::string& AccessibleReader() {
+  static const std::string reader = Given("UM_ACCESSIBLE_READER");
+  return reader;
+}
+
 constexpr TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 const std::vector<RenderedTick>& Cycle() {
@@ -46,9 +75,9 @@ const std::vector<RenderedTick>& Cycle() {
 // Runs a Windows program, or Wine's own (reg, --stop), in the tests' Wine session and waits
 // for it; its exit code. Without a display unless one is given.
 int Wine(std::vector<std::string> arguments, const std::string& display = "") {
-  arguments.insert(arguments.begin(), UM_WINE);
+  arguments.insert(arguments.begin(), WineLoader());
   ChildProcess process({.Arguments = arguments,
-                        .Environment = {{"UM_WINEPREFIX", UM_WINE_PREFIX}, {"DISPLAY", display}},
+                        .Environment = {{"UM_WINEPREFIX", WinePrefix()}, {"DISPLAY", display}},
                         .OutputFile = {},
                         .InheritedFd = -1});
   const auto status = process.WaitForExit(60s);
@@ -65,7 +94,7 @@ void SetDesktopDpi(int dpi) {
 
 // One Xvfb for the suite, large enough for the window at twice its size, and the program
 // started under Wine for each test. One server keeps the Wine session's desktop on one display
-// for the whole run; its programs run in a Wine prefix of their own (UM_WINE_PREFIX).
+// for the whole run; its programs run in a Wine prefix of their own (WinePrefix()).
 class WineProgramTest : public ::testing::Test {
  public:
   static void SetUpTestSuite() { server_ = std::make_unique<XServer>(ScreenSize{2560, 1600}); }
@@ -79,10 +108,10 @@ class WineProgramTest : public ::testing::Test {
   // `arguments` go to the program.
   void Start(int scale = 1, const std::vector<std::string>& arguments = {}) {
     program_.reset();
-    std::vector<std::string> line{UM_WINDOWS_PROGRAM};
+    std::vector<std::string> line{WindowsProgram()};
     line.insert(line.end(), arguments.begin(), arguments.end());
-    program_.emplace(*server_, ProgramWindow::Options{.Program = UM_WINE,
-                                                      .Environment = {{"UM_WINEPREFIX", UM_WINE_PREFIX}},
+    program_.emplace(*server_, ProgramWindow::Options{.Program = WineLoader(),
+                                                      .Environment = {{"UM_WINEPREFIX", WinePrefix()}},
                                                       .Arguments = line});
     scale_ = scale;
     // A layered window's X window holds the frame that Wine draws itself: side borders, the
@@ -234,8 +263,8 @@ TEST_F(WineWindowTest, SpaceStopsOnOneTickOfTheCycleUnderTheScales) {
 // program of the Wine session: one "kind\trole\tname" line a node (um-read-accessible).
 std::vector<std::string> AccessibleNodes(const std::string& display) {
   const std::filesystem::path out = std::filesystem::temp_directory_path() / ("um-accessible-" + std::to_string(getpid()));
-  ChildProcess reader({.Arguments = {UM_WINE, UM_ACCESSIBLE_READER},
-                       .Environment = {{"UM_WINEPREFIX", UM_WINE_PREFIX}, {"DISPLAY", display}},
+  ChildProcess reader({.Arguments = {WineLoader(), AccessibleReader()},
+                       .Environment = {{"UM_WINEPREFIX", WinePrefix()}, {"DISPLAY", display}},
                        .OutputFile = out.string(),
                        .InheritedFd = -1});
   reader.WaitForExit(60s);
@@ -383,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(Exit, WineExitTest, ::testing::ValuesIn(kWaysOut),
 // A second start finds the first copy running, brings it to the front and ends with code 0.
 TEST_F(WineWindowTest, ASecondStartEndsAndLeavesTheFirstRunning) {
   ASSERT_TRUE(WaitForFirstFrame());
-  EXPECT_EQ(Wine({UM_WINDOWS_PROGRAM}, server_->Name()), 0);
+  EXPECT_EQ(Wine({WindowsProgram()}, server_->Name()), 0);
   EXPECT_TRUE(program_->Running());
 }
 
@@ -451,7 +480,7 @@ class WineNowhereToWriteTest : public WineProgramTest {
 };
 
 TEST_F(WineNowhereToWriteTest, ABadOptionSaysWhyInABox) {
-  ASSERT_EQ(Wine({"start", "/unix", UM_WINDOWS_PROGRAM, "--no-such-option"}, server_->Name()), 0);
+  ASSERT_EQ(Wine({"start", "/unix", WindowsProgram(), "--no-such-option"}, server_->Name()), 0);
   ASSERT_TRUE(WaitUntil([&] { return !Named("uniform-motion").empty(); }, 30s)) << "no box named uniform-motion";
   Display* display = server_->Connection();
   XSetInputFocus(display, Named("uniform-motion").front(), RevertToParent, CurrentTime);
