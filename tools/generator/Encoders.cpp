@@ -211,10 +211,11 @@ void Check(int result, const char* step) {
 }  // namespace
 
 Bytes EncodeGif(const IndexedPicture& picture) {
+  const int entries = 1 << picture.TableBits;
   std::array<GifColorType, 256> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i)
     colours[i] = {RedOf(picture.Palette[i]), GreenOf(picture.Palette[i]), BlueOf(picture.Palette[i])};
-  std::unique_ptr<ColorMapObject, ColourMapFreer> map(GifMakeMapObject(256, colours.data()));
+  std::unique_ptr<ColorMapObject, ColourMapFreer> map(GifMakeMapObject(entries, colours.data()));
   if (!map) throw std::runtime_error("GIF encoder: no memory for the colour table");
 
   Bytes out;
@@ -222,24 +223,37 @@ Bytes EncodeGif(const IndexedPicture& picture) {
   std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&out, WriteToBytes, &error));
   if (!gif) throw std::runtime_error("GIF encoder: cannot start the file");
   EGifSetGifVersion(gif.get(), true);
-  Check(EGifPutScreenDesc(gif.get(), picture.Width, picture.Height, 8, picture.BackgroundIndex, map.get()),
+  Check(EGifPutScreenDesc(gif.get(), picture.Width, picture.Height, 8, picture.BackgroundIndex,
+                          picture.LocalTable ? nullptr : map.get()),
         "the logical screen");
 
-  GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;
-  control.UserInputFlag = false;
-  control.DelayTime = 10;
-  control.TransparentColor = picture.TransparentIndex;
-  GifByteType extension[4];
-  const auto length = EGifGCBToExtension(&control, extension);
-  Check(EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(length), extension), "the graphic control extension");
+  if (picture.HasControl) {
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = 10;
+    control.TransparentColor = picture.TransparentIndex;
+    GifByteType extension[4];
+    const auto length = EGifGCBToExtension(&control, extension);
+    Check(EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(length), extension),
+          "the graphic control extension");
+  }
 
-  Check(EGifPutImageDesc(gif.get(), 0, 0, picture.Width, picture.Height, false, nullptr), "the image descriptor");
+  Check(EGifPutImageDesc(gif.get(), 0, 0, picture.Width, picture.Height, picture.Interlaced,
+                         picture.LocalTable ? map.get() : nullptr),
+        "the image descriptor");
+  // Interlaced rows go every 8th from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
+  constexpr int kPassStart[] = {0, 4, 2, 1};
+  constexpr int kPassStep[] = {8, 8, 4, 2};
   std::vector<GifPixelType> row(std::size_t(picture.Width));
-  for (int y = 0; y < picture.Height; ++y) {
-    const auto* first = picture.Indices.data() + std::size_t(y) * std::size_t(picture.Width);
-    row.assign(first, first + picture.Width);
-    Check(EGifPutLine(gif.get(), row.data(), picture.Width), "an image row");
+  for (int pass = 0; pass < (picture.Interlaced ? 4 : 1); ++pass) {
+    const int start = picture.Interlaced ? kPassStart[pass] : 0;
+    const int step = picture.Interlaced ? kPassStep[pass] : 1;
+    for (int y = start; y < picture.Height; y += step) {
+      const auto* first = picture.Indices.data() + std::size_t(y) * std::size_t(picture.Width);
+      row.assign(first, first + picture.Width);
+      Check(EGifPutLine(gif.get(), row.data(), picture.Width), "an image row");
+    }
   }
   Check(EGifPutComment(gif.get(), picture.Comment.c_str()), "the comment");
 

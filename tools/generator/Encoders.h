@@ -26,6 +26,7 @@ Bytes EncodeJpeg(const TBitmap& picture, int quality = 65,
 
 // One 256-colour image as a GIF89a file: a graphic control extension that makes
 // TransparentIndex transparent, the image at 0,0 with the global table only, then a comment.
+// The fuzz corpus's pictures change the last four (tools/generator/FuzzCorpus.cpp).
 struct IndexedPicture {
   int Width = 0;
   int Height = 0;
@@ -34,6 +35,10 @@ struct IndexedPicture {
   int TransparentIndex = 0;
   int BackgroundIndex = 0;
   std::string Comment;
+  int TableBits = 8;        // the table holds the palette's first 2^TableBits colours
+  bool LocalTable = false;  // the table in the image descriptor instead of the screen's
+  bool Interlaced = false;  // the rows stored in the four interlaced passes
+  bool HasControl = true;   // a graphic control extension before the image
 };
 Bytes EncodeGif(const IndexedPicture& picture);
 
