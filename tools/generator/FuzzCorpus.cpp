@@ -1,7 +1,8 @@
 // um-fuzz-corpus OUTDIR
 //   Writes the fuzz targets' seed corpora into OUTDIR/bmp, ico, gif, jpeg and jpeg-size: small
-//   pictures of every form the decoders accept, so that the fuzzers start from files that reach
-//   every branch of a good decode. `regenerate-fuzz-corpus` rewrites fuzz/corpus with it.
+//   pictures of every form the decoders accept, and JPEGs at the decoder's limits, so that the
+//   fuzzers start from files that reach every branch of a good decode and of those refusals.
+//   `regenerate-fuzz-corpus` rewrites fuzz/corpus with it.
 // The output depends on nothing but this code and the encoders: the same bytes on every run.
 #include <cstdio>
 #include <filesystem>
@@ -40,12 +41,43 @@ void Sampling(jpeg_compress_struct& info, int h, int v) {
   info.comp_info[0].v_samp_factor = v;
 }
 
+// 190 scans: the DC of every component, then each AC coefficient of each component alone.
+void EveryCoefficientAlone(jpeg_compress_struct& info) {
+  static std::vector<jpeg_scan_info> scans = [] {
+    std::vector<jpeg_scan_info> list{{3, {0, 1, 2, 0}, 0, 0, 0, 0}};
+    for (int component = 0; component < 3; ++component)
+      for (int k = 1; k < 64; ++k) list.push_back({1, {component, 0, 0, 0}, k, k, 0, 0});
+    return list;
+  }();
+  info.scan_info = scans.data();
+  info.num_scans = int(scans.size());
+}
+
+// The size in the start-of-frame segment (SOF0 or SOF2) rewritten: a small file that claims a
+// large picture.
+void ClaimSize(Bytes& jpeg, int width, int height) {
+  for (std::size_t at = 2; at + 8 < jpeg.size();) {
+    const std::uint8_t code = jpeg[at + 1];
+    if (code == 0xC0 || code == 0xC2) {
+      jpeg[at + 5] = std::uint8_t(height >> 8);
+      jpeg[at + 6] = std::uint8_t(height);
+      jpeg[at + 7] = std::uint8_t(width >> 8);
+      jpeg[at + 8] = std::uint8_t(width);
+      return;
+    }
+    at += 2 + (std::size_t(jpeg[at + 2]) << 8 | jpeg[at + 3]);
+  }
+  throw std::runtime_error("JPEG: no start of frame");
+}
+
+// A form the decoders accept, or one that reaches a limit they refuse at.
 struct JpegForm {
   const char* Name;
   int Width;
   int Height;
   int Quality;
   Adjust Change;
+  std::function<void(Bytes&)> Patch = {};
 };
 
 const std::vector<JpegForm>& JpegForms() {
@@ -69,6 +101,9 @@ const std::vector<JpegForm>& JpegForms() {
       {"quality-100", 8, 8, 100, {}},
       {"quality-5", 8, 8, 5, {}},
       {"one-pixel", 1, 1, 65, {}},
+      {"every-coefficient-alone", 8, 8, 65, EveryCoefficientAlone},
+      {"progressive-claiming-4096x4096", 8, 8, 65, [](auto& info) { jpeg_simple_progression(&info); },
+       [](Bytes& file) { ClaimSize(file, 4096, 4096); }},
   };
   return forms;
 }
@@ -153,7 +188,8 @@ void WriteCorpora(const fs::path& out) {
   for (const JpegForm& form : JpegForms()) {
     const std::string name =
         std::string(form.Name) + "-" + std::to_string(form.Width) + "x" + std::to_string(form.Height) + ".jpg";
-    const Bytes file = EncodeJpeg(Pattern(form.Width, form.Height), form.Quality, form.Change);
+    Bytes file = EncodeJpeg(Pattern(form.Width, form.Height), form.Quality, form.Change);
+    if (form.Patch) form.Patch(file);
     Write(jpeg / name, file);
     Write(header / name, HeaderOf(file));
   }
