@@ -7,11 +7,10 @@
 # `tools/setup.sh --TARGET` installs what it needs and adds the deb-src entry apt-get source
 # fetches from. This script changes nothing outside PREFIX.
 #
-# TARGET     toolchain (CMake file), C compiler and archiver   SIMD  giflib's extra parts  libraries
-# windows    mingw-w64 (posix threads)                          on    quantize              jpeg gif freetype benchmark googletest
-# web        emscripten                                         off   -                     jpeg gif freetype [benchmark]
-# fuzz       clang-14, -fsanitize=fuzzer-no-link,address,undef.  off   -                     jpeg gif
-# coverage   clang-14, -fprofile-instr-generate -fcoverage-mapping  off  -                 jpeg gif
+# The table below has a row per target (toolchain and compiler, flags, SIMD, giflib's extra
+# parts, the libraries): windows (mingw-w64, hardened as the program is, with SIMD), web
+# (emscripten), fuzz (clang-14 with the fuzzer's coverage and the sanitizers) and coverage
+# (clang-14 with source coverage, for tools/fuzz-coverage.sh).
 # libjpeg-turbo's SIMD code is x86 or Arm assembly: wasm has none, and neither the sanitizers
 # nor the coverage counters see into it, so the fuzzed and measured code is its C code.
 # --benchmark adds Google Benchmark where the table leaves it out (the browser edition's
@@ -36,7 +35,8 @@ sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=unde
 case "$target" in
   windows)
     toolchain="$top/cmake/toolchains/x86_64-w64-mingw32.cmake"
-    cc=x86_64-w64-mingw32-gcc-posix ar=x86_64-w64-mingw32-ar cflags="-O2" release_flags=""
+    cc=x86_64-w64-mingw32-gcc-posix ar=x86_64-w64-mingw32-ar release_flags=""
+    cflags="-O2 -fstack-protector-strong -D_FORTIFY_SOURCE=2"
     simd=ON gif_extra="quantize" libraries="jpeg gif freetype benchmark googletest" ;;
   web)
     toolchain="$top/cmake/toolchains/Emscripten.cmake"
@@ -122,7 +122,7 @@ configure() {
   build="$prefix/build/$name"
   echo "third-party: $target: building $name"
   # shellcheck disable=SC2086
-  step "$name" env CC="$cc" CFLAGS="$cflags" cmake -S "$source" -B "$build" -G "Unix Makefiles" \
+  step "$name" env CC="$cc" CFLAGS="$cflags" CXXFLAGS="$cflags" cmake -S "$source" -B "$build" -G "Unix Makefiles" \
     ${toolchain:+--toolchain "$toolchain"} -DCMAKE_BUILD_TYPE=Release $release_flags \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_INSTALL_INCLUDEDIR=include \
     -DBUILD_SHARED_LIBS=OFF "$@"
