@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/widgets/qt/QtNative.h"
 
@@ -219,6 +220,40 @@ class QtWindow final : public QWidget, public native::NativeWindow {
     if (left_.isValid() && left_.elapsed() < 1000) return;
     left_.start();
     QTimer::singleShot(0, this, [this, imposed] { setWindowState(windowState() & ~imposed); });
+  }
+
+  // On Wayland the title bar is Qt's own, drawn by the window itself, and its maximise and
+  // minimise buttons ask the compositor for that state whatever the window's flags say. A
+  // maximised window must take the size the compositor gives it, and weston ends the
+  // connection of one that keeps its fixed size; a minimised one may have no way back where no
+  // task bar shows it. Qt sends the request on the next flush and cannot take it back, so a
+  // window without that button is shown anew: the request goes with the surface it was made
+  // for, and the new surface is shown in the normal state.
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    connect(windowHandle(), &QWindow::windowStateChanged, this, &QtWindow::WindowStateChanged,
+            Qt::UniqueConnection);
+  }
+
+  void WindowStateChanged(Qt::WindowState state) {
+    if (!(state & RefusedStates()) || !QGuiApplication::platformName().startsWith("wayland")) return;
+    // Not from inside the title bar's own handling of the click, which the new surface
+    // replaces; but before the compositor's answer is applied, which Qt also posts, later.
+    QMetaObject::invokeMethod(this, [this] {
+      const Qt::WindowStates refused = RefusedStates();
+      if (!(windowHandle()->windowStates() & refused)) return;
+      windowHandle()->setWindowStates(windowHandle()->windowStates() & ~refused);
+      hide();
+      show();
+      activateWindow();
+    }, Qt::QueuedConnection);
+  }
+
+  Qt::WindowStates RefusedStates() const {
+    Qt::WindowStates refused;
+    if (!frame_.Sizeable) refused |= Qt::WindowMaximized;
+    if (!frame_.Minimize) refused |= Qt::WindowMinimized;
+    return refused;
   }
 
   void keyPressEvent(QKeyEvent* event) override { events_.KeyPressed(ToKeyEvent(*event)); }
