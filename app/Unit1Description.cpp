@@ -49,6 +49,7 @@ struct WindowRecord {
   TSystemColor FontColor;
   TPosition Position;
   bool AlphaBlend;
+  int AlphaBlendValue;
   std::span<const std::uint8_t> (*Icon)();
   std::string_view OnCreate;
   std::string_view OnDestroy;
@@ -70,6 +71,7 @@ const WindowRecord kWindow{
     .FontColor = TSystemColor::WindowText,
     .Position = TPosition::poScreenCenter,
     .AlphaBlend = true,
+    .AlphaBlendValue = 255,
     .Icon = StoredIcon,
     .OnCreate = "FormCreate",
     .OnDestroy = "FormDestroy",
@@ -256,6 +258,7 @@ void TForm1::ReadState() {
   SetFont(font);
   SetPosition(window.Position);
   SetAlphaBlend(window.AlphaBlend);
+  SetAlphaBlendValue(window.AlphaBlendValue);
   SetIcon(window.Icon());
   OnCreate = Bind(*this, window.OnCreate);
   OnDestroy = Bind(*this, window.OnDestroy);

@@ -70,8 +70,6 @@ class TCanvas {
   // Draws the bitmap at its own size with its top-left pixel at (x, y), by its drawing rule.
   void Draw(int x, int y, const TBitmap& graphic);
 
-  TBitmap& Target() { return *target_; }
-
  private:
   void Changed(const TRect& rect);
   TRect Area() const;                              // the clip rectangle inside the bitmap

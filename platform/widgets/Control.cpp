@@ -120,10 +120,6 @@ std::vector<TWinControl*> TWinControl::TabOrderList() const {
   return list;
 }
 
-void TWinControl::InvalidateClient(const TRect& rect) const {
-  if (TForm* form = Form()) form->Invalidate(form == this ? rect : OnForm(this, rect));
-}
-
 void TWinControl::AttachNatives(native::NativeWindow& window) {
   CreateNative(window);
   for (TControl* child : controls_)

@@ -121,8 +121,6 @@ class TWinControl : public TControl {
   virtual void PaintWindow(TCanvas& /*canvas*/, TPoint /*at*/) {}
   // What a key that clicks does to this control (a button clicks).
   virtual void KeyClick() {}
-  // Asks the form to repaint a rectangle of this control's client area.
-  void InvalidateClient(const TRect& rect) const;
 
  protected:
   TWinControl(TComponent* owner, bool tabStop);

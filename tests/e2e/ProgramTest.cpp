@@ -1,5 +1,6 @@
 #include "tests/e2e/ProgramTest.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "tests/e2e/HeadlessScene.h"
@@ -17,7 +18,9 @@ void ProgramTest::Start(ScreenSize screen, std::map<std::string, std::string> en
 void ProgramTest::TearDown() {
   if (HasFailure() && server_) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string file = std::string(test->test_suite_name()) + "." + test->name() + ".png";
+    std::filesystem::create_directories(UM_FAILURE_SCREENS);
+    const std::string file =
+        std::string(UM_FAILURE_SCREENS "/") + test->test_suite_name() + "." + test->name() + ".png";
     const ScreenSize size = server_->Size();
     try {
       if (SavePng(CaptureScreen(server_->Connection(), Bounds(0, 0, size.Width, size.Height)), file))

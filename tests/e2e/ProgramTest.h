@@ -24,7 +24,8 @@ inline constexpr TPoint kBareWindow{935, 565};  // right of the buttons, below t
 constexpr TPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 // One program on a screen of its own for each test. On a failure the screen is saved as
-// <Suite>.<Test>.png in the working directory and what the program printed is shown.
+// <Suite>.<Test>.png in tests/e2e/failures of the build tree, and what the program printed
+// is shown.
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override { Start(); }

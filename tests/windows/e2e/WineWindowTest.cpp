@@ -125,7 +125,9 @@ class WineProgramTest : public ::testing::Test {
   void TearDown() override {
     if (HasFailure()) {
       const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-      const std::string file = std::string("Wine.") + test->test_suite_name() + "." + test->name() + ".png";
+      std::filesystem::create_directories(UM_FAILURE_SCREENS);
+      const std::string file =
+          std::string(UM_FAILURE_SCREENS "/Wine.") + test->test_suite_name() + "." + test->name() + ".png";
       const ScreenSize size = server_->Size();
       if (SavePng(CaptureScreen(server_->Connection(), Bounds(0, 0, size.Width, size.Height)), file))
         std::cout << "the screen at the failure: " << file << "\n";
