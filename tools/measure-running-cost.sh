@@ -1,38 +1,70 @@
 #!/bin/sh
 # What the running program costs: the time from its start to the first frame on screen, its
-# CPU use while it animates (as a share of one core) and its peak resident memory; and, in the
-# same session, the CPU use of a bare Qt window that presents one 940x300 image every 60 ms,
-# the floor that the program's CPU use is read against.
-#   tools/measure-running-cost.sh [BUILD_DIR] [SECONDS]
-# BUILD_DIR defaults to build, SECONDS (each CPU measurement) to 30. Each runs on a private
-# Xvfb that the probe starts and ends; nothing else on the machine is touched. The figures are
+# CPU use while it animates (as a share of one core) and its peak resident memory, read
+# against three floors measured in the same run, round after round in turn (interleaved, so
+# that the machine's load falls on all alike):
+#   a bare Qt window presenting one 64x64 square every 60 ms (about what a tick changes),
+#   a bare Qt window presenting one 940x300 image every 60 ms (the whole scene),
+#   a bare Xlib window putting one 64x64 image every 60 ms with XPutImage (no toolkit).
+#   tools/measure-running-cost.sh [BUILD_DIR] [SECONDS] [ROUNDS]
+# BUILD_DIR defaults to build, SECONDS (each CPU measurement) to 30, ROUNDS to 3; the figures
+# printed are the medians of the rounds, with their spread. Each run is on a private Xvfb that
+# the probe starts and ends; nothing else on the machine is touched. The figures are
 # measurements, not a test: they are printed with their targets and the script fails only when
-# the program cannot be measured at all.
+# a program cannot be measured at all.
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build}
 seconds=${2:-30}
+rounds=${3:-3}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" >/dev/null
 fi
-cmake --build "$build" --target uniform-motion uniform-motion-probe bare-qt-window >/dev/null
+cmake --build "$build" --target uniform-motion uniform-motion-probe bare-qt-window bare-qt-window-64 \
+  bare-xlib-window >/dev/null
 
-echo "measuring $build/app/uniform-motion, then a bare Qt window, for $seconds s each on a private Xvfb..."
-figures=$("$build/tests/e2e/uniform-motion-probe" running-cost "$seconds")
-floor=$("$build/tests/e2e/uniform-motion-probe" running-cost "$seconds" "$build/tests/e2e/bare-qt-window")
+probe="$build/tests/e2e/uniform-motion-probe"
+floors="$build/tools/floors"
 value() { echo "$1" | sed -n "s/^.*$2=\([^ ]*\).*$/\1/p"; }
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
 
-first_frame=$(value "$figures" first_frame_s)
-cpu=$(value "$figures" cpu_percent_of_one_core)
-bare=$(value "$floor" cpu_percent_of_one_core)
-peak=$(value "$figures" peak_resident_kb)
+echo "measuring the program and three floors, $rounds rounds of $seconds s each, on private Xvfbs..."
+round=1
+while [ "$round" -le "$rounds" ]; do
+  for name in program qt64 qt940 xlib64; do
+    case $name in
+      program) figures=$("$probe" running-cost "$seconds") ;;
+      qt64) figures=$("$probe" running-cost "$seconds" "$floors/bare-qt-window-64") ;;
+      qt940) figures=$("$probe" running-cost "$seconds" "$floors/bare-qt-window") ;;
+      xlib64) figures=$("$probe" running-cost "$seconds" "$floors/bare-xlib-window") ;;
+    esac
+    echo "$round $name $(value "$figures" cpu_percent_of_one_core) $(value "$figures" first_frame_s) $(value "$figures" peak_resident_kb)" >>"$results"
+    if [ "$name" = program ]; then exit_line=$(echo "$figures" | sed -n 's/^exit=//p'); fi
+  done
+  round=$((round + 1))
+done
+
+# The median and the range of column COLUMN over the rounds of NAME.
+median() { awk -v n="$1" -v c="$2" '$2 == n { print $c }' "$results" | sort -g |
+  awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m }'; }
+spread() { awk -v n="$1" -v c="$2" '$2 == n { print $c }' "$results" | sort -g | awk 'NR == 1 { a = $1 } { b = $1 } END { print a " to " b }'; }
+# The program's CPU over a floor's, round by round (each pair measured back to back): median, range.
+ratios() { awk -v f="$1" '$2 == "program" { p[$1] = $3 } $2 == f { q[$1] = $3 }
+  END { for (r in p) if (q[r] > 0) printf "%.2f\n", p[r] / q[r] }' "$results" | sort -g |
+  awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2fx (%s to %s)", m, v[1], v[NR] }'; }
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "within target" : "OVER TARGET" }'; }
-ratio=$(awk -v a="$cpu" -v b="$bare" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }')
 
-printf 'first frame on screen  %6.3f s          (target under 0.3 s: %s)\n' "$first_frame" "$(verdict "$first_frame" 0.3)"
-printf 'CPU while animating    %6.2f %% of a core (target under 1 %%: %s)\n' "$cpu" "$(verdict "$cpu" 1)"
-printf 'bare Qt window         %6.2f %% of a core (one 940x300 image every 60 ms)\n' "$bare"
-printf 'program / bare window  %6.2fx            (aim 1.1x or less: %s)\n' "$ratio" "$(verdict "$ratio" 1.1)"
-printf 'peak resident memory   %6.1f MiB\n' "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')"
-printf 'exit after close       %s\n' "$(echo "$figures" | sed -n 's/^exit=//p')"
+cpu=$(median program 3)
+first=$(median program 4)
+first_qt=$(median qt64 4)
+printf 'first frame on screen  %6.3f s          (%s s; target under 0.3 s: %s)\n' "$first" "$(spread program 4)" "$(verdict "$first" 0.3)"
+printf 'bare Qt window         %6.3f s          first frame; the program takes %s\n' "$first_qt" \
+  "$(awk -v a="$first" -v b="$first_qt" 'BEGIN { printf "%.2fx (aim 1.3x or less)", (b > 0) ? a / b : 0 }')"
+printf 'CPU while animating    %6.2f %% of a core (%s; target under 1 %%: %s)\n' "$cpu" "$(spread program 3)" "$(verdict "$cpu" 1)"
+printf 'Qt 64x64 floor         %6.2f %% of a core; program / floor %s (aim 1.2x or less)\n' "$(median qt64 3)" "$(ratios qt64)"
+printf 'Qt 940x300 floor       %6.2f %% of a core; program / floor %s\n' "$(median qt940 3)" "$(ratios qt940)"
+printf 'Xlib 64x64 floor       %6.2f %% of a core; program / floor %s\n' "$(median xlib64 3)" "$(ratios xlib64)"
+printf 'peak resident memory   %6.1f MiB\n' "$(awk -v k="$(median program 5)" 'BEGIN { print k / 1024 }')"
+printf 'exit after close       %s\n' "$exit_line"

@@ -1,4 +1,4 @@
-// The floor of the running cost: a bare Qt window of the program's size that presents one
+// A floor of the running cost: a bare Qt window of the program's size that presents one
 // 940x300 image at (0, 64) every 60 ms, as a tick does, and nothing else.
 #include <QApplication>
 #include <QImage>
