@@ -4,6 +4,7 @@
 #include "platform/pictures/Picture.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "animation/Stopwatch.h"
 
 inline constexpr int kPoses = 6;
 
@@ -35,4 +36,7 @@ struct TickSurfaces {
   TBitmap& RunnerBitmap;
   TBitmap& BirdBitmap;
   TCanvas& Window;
+  // What the faces on Window show, where it is kept from tick to tick; without it every tick
+  // draws the digit.
+  StopwatchFaces* Faces = nullptr;
 };

@@ -79,7 +79,10 @@ void RunTick(AnimationState& state, const ScenePictures& pictures, SceneDisplay&
   // 6. The bird.
   frame.Draw(kBird.X(tick), kBird.Y, surfaces.BirdBitmap);
   // 7. The digit, straight onto both watch faces.
-  DrawStopwatchDigit(surfaces.Window, digit);
+  if (surfaces.Faces)
+    surfaces.Faces->Show(surfaces.Window, digit);
+  else
+    DrawStopwatchDigit(surfaces.Window, digit);
   // 8. The runner's trail, with the frame's own pen.
   DrawTrail(frame, kRunner, tick);
   // 9. The bird's trail.

@@ -17,16 +17,39 @@ bool Before(const TRect& a, const TRect& b) {
 
 }  // namespace
 
+// A tick draws a few runs that are each in order already (a trail's dashes left to right, the
+// markers second by second, one row after the other), so the runs are merged, two by two,
+// rather than the whole sorted anew.
+void FrameChanges::Order(std::vector<TRect>& rects) {
+  runs_.clear();
+  for (std::size_t i = 0; i < rects.size(); ++i)
+    if (i == 0 || Before(rects[i], rects[i - 1])) runs_.push_back(i);
+  runs_.push_back(rects.size());
+  while (runs_.size() > 2) {
+    scratch_.clear();
+    std::size_t kept = 0;
+    for (std::size_t r = 0; r + 1 < runs_.size(); r += 2) {
+      const auto first = rects.begin() + std::ptrdiff_t(runs_[r]);
+      const auto middle = rects.begin() + std::ptrdiff_t(runs_[r + 1]);
+      const auto last = r + 2 < runs_.size() ? rects.begin() + std::ptrdiff_t(runs_[r + 2]) : middle;
+      std::merge(first, middle, middle, last, std::back_inserter(scratch_), Before);
+      runs_[kept++] = runs_[r];
+    }
+    runs_[kept++] = rects.size();
+    runs_.resize(kept);
+    rects.swap(scratch_);
+  }
+}
+
 std::vector<TRect> FrameChanges::EndOfTick() {
-  std::vector<TRect> now = current_;
-  std::vector<TRect> before = previous_;
-  std::sort(now.begin(), now.end(), Before);
-  std::sort(before.begin(), before.end(), Before);
+  // The tick before's drawings were put in order when it ended.
+  Order(current_);
   // The drawings of one tick that the other did not make, rectangle for rectangle.
-  std::vector<TRect> parts;
-  std::set_symmetric_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(parts), Before);
+  parts_.clear();
+  std::set_symmetric_difference(current_.begin(), current_.end(), previous_.begin(), previous_.end(),
+                                std::back_inserter(parts_), Before);
   std::vector<TRect> joined;
-  for (const TRect& part : parts) {
+  for (const TRect& part : parts_) {
     if (part.IsEmpty()) continue;
     TRect* last = joined.empty() ? nullptr : &joined.back();
     if (last && last->Top == part.Top && last->Bottom == part.Bottom && part.Left <= last->Right + kJoinGap)
@@ -34,7 +57,7 @@ std::vector<TRect> FrameChanges::EndOfTick() {
     else
       joined.push_back(part);
   }
-  previous_ = std::move(current_);
+  previous_.swap(current_);
   current_.clear();
   return joined;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "platform/graphics/Geometry.h"
@@ -19,6 +20,13 @@ class FrameChanges {
   std::vector<TRect> EndOfTick();
 
  private:
-  std::vector<TRect> previous_;
+  // Puts the rectangles in order (by rows, then columns).
+  void Order(std::vector<TRect>& rects);
+
+  std::vector<TRect> previous_;  // in order
   std::vector<TRect> current_;
+  // Kept from tick to tick, so that a tick allocates nothing but what it returns.
+  std::vector<TRect> parts_;
+  std::vector<TRect> scratch_;
+  std::vector<std::size_t> runs_;
 };

@@ -85,7 +85,7 @@ void TForm1::FormDestroy(TObject*) {
 }
 
 void TForm1::Timer1Timer(TObject*) {
-  TickSurfaces surfaces{*FrameBitmap, *RunnerBitmap, *BirdBitmap, Canvas()};
+  TickSurfaces surfaces{*FrameBitmap, *RunnerBitmap, *BirdBitmap, Canvas(), &faces_};
   FrameBitmap->Canvas().OnChange = [](const TRect& drawn) { Changes.Drawn(drawn); };
   const AnimationState start = Animation;
   RunTick(Animation, pictures_, *this, surfaces);

@@ -87,6 +87,7 @@ class TForm1 : public TForm, public SceneDisplay {
 
   ScenePictures pictures_;
   AnimationState shown_;  // the state the frame on screen was composed from
+  StopwatchFaces faces_;
 };
 
 extern TForm1* Form1;

@@ -20,7 +20,8 @@ struct TickBench {
   TBitmap runner{100, 100};
   TBitmap bird{141, 113};
   TBitmap window{940, 569, RGBColor(240, 240, 240)};
-  TickSurfaces surfaces{frame, runner, bird, window.Canvas()};
+  StopwatchFaces faces;  // kept from tick to tick, as the window keeps them
+  TickSurfaces surfaces{frame, runner, bird, window.Canvas(), &faces};
   AnimationState animation;
   ScenePictures pictures = holders.Pictures();
 

@@ -60,7 +60,7 @@ void TControl::SetParent(TWinControl* parent) {
 TForm* TControl::Form() const {
   const TControl* root = this;
   while (root->parent_) root = root->parent_;
-  return dynamic_cast<TForm*>(const_cast<TControl*>(root));
+  return root->AsForm();
 }
 
 TRect TControl::FormRect() const { return OnForm(parent_, bounds_); }
@@ -108,7 +108,7 @@ TColor TWinControl::BackgroundColor() const { return SystemColor(TSystemColor::B
 std::vector<TWinControl*> TWinControl::TabOrderList() const {
   std::vector<TWinControl*> children;
   for (TControl* child : controls_)
-    if (auto* windowed = dynamic_cast<TWinControl*>(child)) children.push_back(windowed);
+    if (auto* windowed = child->AsWinControl()) children.push_back(windowed);
   std::stable_sort(children.begin(), children.end(),
                    [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
   std::vector<TWinControl*> list;
@@ -123,20 +123,20 @@ std::vector<TWinControl*> TWinControl::TabOrderList() const {
 void TWinControl::AttachNatives(native::NativeWindow& window) {
   CreateNative(window);
   for (TControl* child : controls_)
-    if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->AttachNatives(window);
+    if (auto* windowed = child->AsWinControl()) windowed->AttachNatives(window);
   PlaceNatives();
 }
 
 void TWinControl::DetachNatives() {
   for (TControl* child : controls_)
-    if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->DetachNatives();
+    if (auto* windowed = child->AsWinControl()) windowed->DetachNatives();
   DestroyNative();
 }
 
 void TWinControl::PlaceNatives() {
   PlaceNative(FormRect(), Showing());
   for (TControl* child : controls_)
-    if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->PlaceNatives();
+    if (auto* windowed = child->AsWinControl()) windowed->PlaceNatives();
 }
 
 void TWinControl::Insert(TControl* child) { controls_.push_back(child); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/Canvas.h"
@@ -48,6 +49,14 @@ class TControl : public TComponent {
   TForm* Form() const;
   // The control's rectangle in the client coordinates of its form.
   TRect FormRect() const;
+
+  // What kind of control this is, asked without a cast (the paints of every tick ask it of
+  // every control): null unless it is one.
+  virtual TWinControl* AsWinControl() const { return nullptr; }
+  virtual TForm* AsForm() const { return nullptr; }
+  // The text the control draws itself (a label's caption), as a screen reader should read it;
+  // null when it draws none.
+  virtual const std::string* DrawnText() const { return nullptr; }
 
  protected:
   virtual void BoundsChanged(const TRect& /*old*/) {}
@@ -98,6 +107,7 @@ class TWinControl : public TControl {
   ~TWinControl() override;
 
   std::string_view ClassName() const override { return "TWinControl"; }
+  TWinControl* AsWinControl() const override { return const_cast<TWinControl*>(this); }
 
   // The rank among the parent's window controls for Tab and Shift+Tab.
   int TabOrder() const { return tabOrder_; }

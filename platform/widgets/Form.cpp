@@ -53,8 +53,7 @@ class FlagScope {
 std::vector<TGraphicControl*> ShownGraphics(const TWinControl& parent) {
   std::vector<TGraphicControl*> shown;
   for (TControl* control : parent.Controls())
-    if (auto* graphic = dynamic_cast<TGraphicControl*>(control); graphic && graphic->Visible())
-      shown.push_back(graphic);
+    if (!control->AsWinControl() && control->Visible()) shown.push_back(static_cast<TGraphicControl*>(control));
   return shown;
 }
 
@@ -120,7 +119,7 @@ void ShrinkOnto(const TBitmap& surface, TBitmap& shown, const TRect& area, doubl
 void PaintScaledGraphics(const TWinControl& parent, TCanvas& device, const TRect& area, int scale) {
   for (TControl* control : parent.Controls()) {
     if (!control->Visible()) continue;
-    if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
+    if (auto* windowed = control->AsWinControl()) {
       PaintScaledGraphics(*windowed, device, area, scale);
       continue;
     }
@@ -419,8 +418,8 @@ void TForm::TellDrawnTexts() {
   const auto collect = [&texts](const TWinControl& parent, const auto& self) -> void {
     for (TControl* control : parent.Controls()) {
       if (!control->Visible()) continue;
-      if (const auto* label = dynamic_cast<const TLabel*>(control)) texts.push_back(label->Caption());
-      if (const auto* windowed = dynamic_cast<const TWinControl*>(control)) self(*windowed, self);
+      if (const std::string* text = control->DrawnText()) texts.push_back(*text);
+      if (const auto* windowed = control->AsWinControl()) self(*windowed, self);
     }
   };
   collect(*this, collect);
@@ -504,7 +503,7 @@ void TForm::PaintChildren(const TWinControl& parent, TPoint origin, const TRect&
     const TRect place = Offset(control->BoundsRect(), origin);
     const TRect clip = Intersect(area, place);
     if (clip.IsEmpty()) continue;
-    auto* windowed = dynamic_cast<TWinControl*>(control);
+    auto* windowed = control->AsWinControl();
     if (!windowed) {
       if (!windowsOnly) PaintGraphic(painter, static_cast<TGraphicControl&>(*control), place, area);
       continue;

@@ -54,6 +54,7 @@ class TForm : public TWinControl {
   ~TForm() override;
 
   std::string_view ClassName() const override { return "TForm"; }
+  TForm* AsForm() const override { return const_cast<TForm*>(this); }
 
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }

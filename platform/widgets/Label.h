@@ -15,6 +15,7 @@ class TLabel : public TGraphicControl {
   explicit TLabel(TComponent* owner);
 
   std::string_view ClassName() const override { return "TLabel"; }
+  const std::string* DrawnText() const override { return &caption_; }
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);

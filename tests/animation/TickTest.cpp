@@ -145,5 +145,28 @@ TEST(Tick, Image1KeepsItsOwnCopyOfTheFrame) {
   EXPECT_EQ(scene.FrameBitmap.Canvas().Pen.Width, 3);
 }
 
+// The faces take a second's digit on its first tick and are left alone for the other 49: a
+// mark made on a face mid-second stays until the next second's digit covers it.
+TEST(Tick, TheFacesTakeEachSecondsDigitOnceOnItsFirstTick) {
+  Scene scene;
+  StopwatchFaces faces;  // as the window keeps them
+  scene.Surfaces.Faces = &faces;
+  const TPoint left{55, 425};
+  const TPoint right{835, 425};
+  scene.Tick();
+  EXPECT_EQ(scene.Window.Pixel(left.X, left.Y), Digit(0));
+  EXPECT_EQ(scene.Window.Pixel(right.X + 37, right.Y + 54), Digit(0));
+  scene.Window.SetPixel(left.X + 3, left.Y + 3, clBlack);
+  scene.RunUntil(50);
+  EXPECT_EQ(scene.Window.Pixel(left.X + 3, left.Y + 3), clBlack);
+  scene.Tick();  // tick 50 starts with one second completed
+  EXPECT_EQ(scene.Window.Pixel(left.X + 3, left.Y + 3), Digit(1));
+  EXPECT_EQ(scene.Window.Pixel(right.X, right.Y), Digit(1));
+  // Back to 0 when the cycle starts over.
+  scene.RunUntil(0);
+  scene.Tick();
+  EXPECT_EQ(scene.Window.Pixel(right.X + 20, right.Y + 20), Digit(0));
+}
+
 }  // namespace
 }  // namespace synthetic
