@@ -3,7 +3,7 @@
 #include "app/Unit1.h"
 #include "bench/ColdCache.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/headless/Headless.h"
+#include "tests/widgets/Natives.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int kCycle = 223;
 class RunningWindow {
  public:
   RunningWindow() {
-    Application->Initialize();
+    headless::Start();
     Animation = {};
     Application->CreateForm(Form1);
     Form1->Show();
