@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/widgets/DefaultColours.h"
+
 namespace headless {
 
 namespace {
@@ -118,11 +120,7 @@ std::unique_ptr<native::NativeTimer> HeadlessBackend::MakeTimer(native::TimerEve
   return std::make_unique<HeadlessTimer>(*this, events);
 }
 
-TColor HeadlessBackend::SystemColor(native::SystemColour role) {
-  // Qt's default palette, so that the tests read the colours a desktop typically has.
-  static constexpr TColor kColours[] = {RGBColor(239, 239, 239), RGBColor(0, 0, 0), RGBColor(118, 118, 118)};
-  return kColours[static_cast<int>(role)];
-}
+TColor HeadlessBackend::SystemColor(native::SystemColour role) { return DefaultSystemColor(role); }
 
 void HeadlessBackend::ShowError(std::string_view title, std::string_view message) {
   Errors.push_back(std::string(title) + " | " + std::string(message));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/graphics/Fonts.h"
+#include "platform/widgets/DefaultColours.h"
 #include "platform/widgets/web/Page.h"
 #include "platform/widgets/web/WebNative.h"
 
@@ -63,12 +64,8 @@ class WebBackend final : public native::Backend {
   double DesktopScale() override { return um_page_device_pixel_ratio(); }
   void SetScale(int scale) override { scale_ = scale; }
 
-  // The Linux desktop's colours (Qt's default palette), so that both editions show the same.
-  TColor SystemColor(native::SystemColour role) override {
-    static constexpr TColor kColours[] = {RGBColor(239, 239, 239), RGBColor(0, 0, 0),
-                                          RGBColor(118, 118, 118)};
-    return kColours[static_cast<int>(role)];
-  }
+  // The Linux desktop's colours, so that both editions show the same.
+  TColor SystemColor(native::SystemColour role) override { return DefaultSystemColor(role); }
 
   std::string ProgramPath() override { return programName_; }
   // Every tab runs a copy of its own, as every page does.
