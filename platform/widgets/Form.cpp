@@ -337,7 +337,15 @@ void TForm::FocusNext(bool forward) {
   const auto at = std::find(stops.begin(), stops.end(), focused_);
   const auto count = static_cast<std::ptrdiff_t>(stops.size());
   std::ptrdiff_t next = forward ? 0 : count - 1;
-  if (at != stops.end()) next = ((at - stops.begin()) + (forward ? 1 : count - 1)) % count;
+  if (at != stops.end()) {
+    const bool atEnd = at == (forward ? stops.end() - 1 : stops.begin());
+    if (atEnd && window_->PassFocusOn(forward)) {
+      focused_ = nullptr;
+      keys_.Forget();
+      return;
+    }
+    next = ((at - stops.begin()) + (forward ? 1 : count - 1)) % count;
+  }
   FocusControl(*stops[static_cast<std::size_t>(next)]);
 }
 

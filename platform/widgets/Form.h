@@ -115,7 +115,8 @@ class TForm : public TWinControl {
   // The control that holds the keyboard focus, if any.
   TWinControl* ActiveControl() const { return focused_; }
   void FocusControl(TWinControl& control);
-  // Moves the focus along the Tab order, forwards or backwards, round at the ends.
+  // Moves the focus along the Tab order, forwards or backwards: round at the ends, or on out of
+  // the window where the window stands among other content (NativeWindow::PassFocusOn).
   void FocusNext(bool forward);
   // A control leaves the form or hides: the focus leaves it.
   void Forget(const TWinControl& control);

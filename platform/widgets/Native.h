@@ -232,6 +232,12 @@ class NativeWindow {
   // politely (after what is being said). Only a page has text of its own beside its canvas;
   // a desktop backend that exposes nothing has nothing to do here.
   virtual void SetDrawnTexts(const DrawnTexts&) {}
+
+  // Tab on the window's last control (`forward`), or Shift+Tab on its first: true when the
+  // window stands among other content that the focus goes on to (a page's window, whose
+  // host's links come after it), and the backend then lets the platform move the focus out of
+  // the window; false where the focus goes round inside the window, as on a desktop.
+  virtual bool PassFocusOn(bool /*forward*/) { return false; }
 };
 
 // The system's timer, one per TTimer; stopped until Start.

@@ -96,17 +96,16 @@ describe('the page', () => {
     await page.close();
   });
 
+  // Past the ends the focus leaves the page (page.test.mjs).
   test('Tab and Shift+Tab go along the tab order; Enter clicks the focused button, Escape none', async () => {
     const page = await start();
     assert.equal(await focusedCaption(page), 'Стоп');
     const order = [];
-    for (let i = 0; i < 3; ++i) {
-      await page.keyboard.press('Tab');
+    for (const key of ['Tab', 'Tab', 'Shift+Tab', 'Shift+Tab', 'Tab', 'Tab']) {
+      await page.keyboard.press(key);
       order.push(await focusedCaption(page));
     }
-    assert.deepEqual(order, ['Выход', 'Выводы', 'Стоп']);
-    await page.keyboard.press('Shift+Tab');
-    assert.equal(await focusedCaption(page), 'Выводы');
+    assert.deepEqual(order, ['Выход', 'Выводы', 'Выход', 'Стоп', 'Выход', 'Выводы']);
     await page.keyboard.press('Escape');
     assert.deepEqual(await captions(page), ['Стоп', 'Выход', 'Выводы']);
     await page.keyboard.press('Enter');

@@ -123,6 +123,37 @@ TEST_F(Button, AMouseClickTakesTheFocusAndClicksOnce) {
   EXPECT_EQ(clicks_, 0);
 }
 
+// At the ends of the Tab order a desktop window takes the focus round; a window that stands
+// among other content (a page's) hands it on out of the window, forwards after the last
+// button and backwards before the first.
+TEST_F(Button, TabAtTheEndsGoesRoundOrOnOutOfTheWindow) {
+  auto* second = new TButton(form_.get());
+  second->SetBounds(100, 10, 75, 25);
+  second->SetParent(form_.get());
+  second->SetTabOrder(1);
+  headless::HeadlessWindow& window = headless::WindowOf(*form_);
+
+  Native().Press(Key::Tab);
+  ASSERT_TRUE(second->Focused());
+  headless::ButtonOf(*second).Press(Key::Tab);
+  EXPECT_TRUE(button_->Focused());
+  Native().Press(Key::Tab, true);
+  EXPECT_TRUE(second->Focused());
+  EXPECT_TRUE(window.FocusPassedOn.empty());
+
+  window.PassesFocusOn = true;
+  headless::ButtonOf(*second).Press(Key::Tab, true);
+  EXPECT_TRUE(button_->Focused()) << "inside the order the focus moves as before";
+  Native().Press(Key::Tab);
+  ASSERT_TRUE(second->Focused());
+  headless::ButtonOf(*second).Press(Key::Tab);
+  EXPECT_EQ(form_->ActiveControl(), nullptr);
+  form_->FocusControl(*button_);  // the user comes back with Tab from before the window
+  Native().Press(Key::Tab, true);
+  EXPECT_EQ(form_->ActiveControl(), nullptr);
+  EXPECT_EQ(window.FocusPassedOn, (std::vector<bool>{true, false}));
+}
+
 // The loop goes on after each error: the next tasks still run and the loop ends as asked.
 TEST_F(Button, AnErrorInAHandlerGoesToTheErrorBoxAndTheLoopGoesOn) {
   Application->SetTitle("uniform-motion");

@@ -73,6 +73,13 @@ class HeadlessWindow final : public native::NativeWindow {
   void Update(const TRect& area) override { due_.Add(area); }
   void Present(const TRect& area, const TColor* pixels, int stride) override;
   void SetDrawnTexts(const native::DrawnTexts& texts) override;
+  // With PassesFocusOn, as a page's window among the host page's links: the focus leaves.
+  bool PassFocusOn(bool forward) override {
+    if (!PassesFocusOn) return false;
+    FocusPassedOn.push_back(forward);
+    FocusedButton = nullptr;
+    return true;
+  }
 
   // The desktop asks for `area` (an expose).
   void Paint(const TRect& area);
@@ -102,6 +109,8 @@ class HeadlessWindow final : public native::NativeWindow {
   std::string Scene;
   int TextsTold = 0;
   std::vector<std::string> Announced;
+  bool PassesFocusOn = false;
+  std::vector<bool> FocusPassedOn;  // forward (true) or backward, each time the focus left
 
  private:
   friend class HeadlessButton;

@@ -25,6 +25,9 @@ void um_page_window_icon(void* window, const std::uint32_t* pixels, int width, i
 void um_page_window_size(void* window, int width, int height, int scale);
 void um_page_window_visible(void* window, int visible);
 void um_page_window_request_paint(void* window);
+// Moves the focus to where the browser's own Tab (forward) or Shift+Tab, which the running key
+// report then lets through, takes it out of the window.
+void um_page_window_pass_focus_on(void* window, int forward);
 // The texts drawn on the canvas, each ended by a line feed.
 void um_page_window_texts(void* window, const char* utf8, int size);
 // Puts the rectangle at (left, top) of the canvas from `rgba`, which holds all of it, `width` x

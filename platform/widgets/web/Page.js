@@ -19,6 +19,56 @@ var umPage = {
       return true;
     },
     text: function(utf8, size) { return UTF8ToString(utf8, size); },
+    // Set while the page itself gives an element the focus, whose focus event is then no report.
+    focusing: false,
+    // Set by the core, during the report of a Tab, when the focus is to go on out of the window:
+    // the browser's own Tab then moves it on.
+    passOn: false,
+    // The part of the viewport the page leaves its windows, in CSS pixels.
+    room: function() {
+      var desktop = document.getElementById('um-desktop');
+      var style = desktop ? getComputedStyle(desktop) : null;
+      var margin = style ? parseFloat(style.paddingTop) + parseFloat(style.paddingBottom) : 0;
+      return {width: document.documentElement.clientWidth, height: Math.max(0, innerHeight - margin)};
+    },
+    // Shows each window at the size the core's rule gives for the room and the device pixel
+    // ratio: whole device pixels for each of the window's pixels where it fits, smaller to fit
+    // where it does not. The window's corner is put on a device pixel, so that a canvas shown
+    // at one device pixel for each of its own is not resampled.
+    fit: function() {
+      var ratio = window.devicePixelRatio || 1;
+      var room = UM.room();
+      for (var handle in UM.windows) {
+        var win = UM.windows[handle];
+        if (!win.width) continue;
+        var factor = Module['_um_display_factor'](ratio, Math.floor(room.width * ratio),
+                                                  Math.floor(room.height * ratio), win.width, win.height);
+        var shown = factor / ratio;
+        win.place.style.width = win.width * shown + 'px';
+        win.place.style.height = win.height * shown + 'px';
+        var box = win.place.getBoundingClientRect();
+        var x = (box.left + scrollX) * ratio;
+        var y = (box.top + scrollY) * ratio;
+        win.root.style.transform = 'translate(' + (Math.round(x) - x) / ratio + 'px, ' + (Math.round(y) - y) / ratio +
+                                   'px) scale(' + shown + ')';
+        // Whole multiples of the canvas's own pixels stay crisp squares; any other ratio is
+        // resampled smoothly.
+        var multiple = factor / win.scale;
+        win.canvas.classList.toggle('um-smooth', multiple !== Math.round(multiple));
+      }
+    },
+    // Fits again when the viewport changes size, and when the device pixel ratio changes
+    // (zoom, another screen), which a resize does not always come with.
+    watchDisplay: function() {
+      addEventListener('resize', UM.fit);
+      var watchRatio = function() {
+        matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', function() {
+          UM.fit();
+          watchRatio();
+        }, {once: true});
+      };
+      watchRatio();
+    },
   },
 
   um_page_register_font: function(bytes, size, italic) {
@@ -34,10 +84,11 @@ var umPage = {
     queueMicrotask(function() { UM.report('task', [tasks]); });
   },
 
-  // The screen's area, then the part of it the page has, in device pixels.
+  // The screen's area, then the part of it the page leaves its windows, in device pixels.
   um_page_screen: function(area) {
     var ratio = window.devicePixelRatio || 1;
-    var values = [0, 0, screen.width, screen.height, 0, 0, innerWidth, innerHeight];
+    var room = UM.room();
+    var values = [0, 0, screen.width, screen.height, 0, 0, room.width, room.height];
     for (var i = 0; i < 8; ++i) HEAP32[(area >> 2) + i] = Math.round(values[i] * ratio);
   },
 
@@ -87,9 +138,12 @@ var umPage = {
   },
 
   um_page_window_create: function(handle) {
+    if (Object.keys(UM.windows).length === 0) UM.watchDisplay();
+    var place = document.createElement('div');
+    place.className = 'um-place';
+    place.hidden = true;
     var root = document.createElement('div');
     root.className = 'um-window';
-    root.hidden = true;
     var canvas = document.createElement('canvas');
     canvas.className = 'um-surface';
     // A press on the window's own surface leaves the focus where it is, as on the desktop.
@@ -99,16 +153,18 @@ var umPage = {
     texts.className = 'um-texts';
     texts.setAttribute('aria-live', 'polite');
     root.append(canvas, texts);
-    var win = {root: root, canvas: canvas, texts: texts, context: canvas.getContext('2d'),
-               paintDue: false};
+    place.append(root);
+    var win = {place: place, root: root, canvas: canvas, texts: texts,
+               context: canvas.getContext('2d'), paintDue: false};
     // Keys reach the window itself when none of its buttons has the focus.
     win.onKey = function(event) {
       if (event.target !== document.body && event.target !== root) return;
-      if (UM.reportKey('window_key', handle, event) && event.key === 'Tab') event.preventDefault();
+      UM.passOn = false;
+      if (UM.reportKey('window_key', handle, event) && event.key === 'Tab' && !UM.passOn) event.preventDefault();
     };
     document.addEventListener('keydown', win.onKey);
     document.addEventListener('keyup', win.onKey);
-    (document.getElementById('um-desktop') || document.body).append(root);
+    (document.getElementById('um-desktop') || document.body).append(place);
     UM.windows[handle] = win;
   },
 
@@ -116,11 +172,16 @@ var umPage = {
     var win = UM.windows[handle];
     document.removeEventListener('keydown', win.onKey);
     document.removeEventListener('keyup', win.onKey);
-    win.root.remove();
+    win.place.remove();
     delete UM.windows[handle];
   },
 
-  um_page_window_caption: function(handle, utf8, size) { document.title = UM.text(utf8, size); },
+  // The caption is the page's title and its heading.
+  um_page_window_caption: function(handle, utf8, size) {
+    document.title = UM.text(utf8, size);
+    var heading = document.querySelector('h1');
+    if (heading) heading.textContent = document.title;
+  },
 
   // Words 0xAARRGGBB, drawn on a canvas of the icon's size and given to the page as a PNG.
   um_page_window_icon: function(handle, pixels, width, height) {
@@ -144,19 +205,43 @@ var umPage = {
     document.head.append(link);
   },
 
-  // The surface keeps its size in CSS pixels, which are the layout's; it holds `scale` device
-  // pixels for each.
+  // Inside the window a CSS pixel is one of the window's pixels; its canvas holds `scale`
+  // pixels of its own for each, and the whole is shown at the size that fits (UM.fit).
   um_page_window_size: function(handle, width, height, scale) {
     var win = UM.windows[handle];
+    win.width = width;
+    win.height = height;
+    win.scale = scale;
     win.root.style.width = width + 'px';
     win.root.style.height = height + 'px';
     win.canvas.style.width = width + 'px';
     win.canvas.style.height = height + 'px';
     win.canvas.width = width * scale;
     win.canvas.height = height * scale;
+    UM.fit();
   },
 
-  um_page_window_visible: function(handle, visible) { UM.windows[handle].root.hidden = !visible; },
+  um_page_window_visible: function(handle, visible) {
+    UM.windows[handle].place.hidden = !visible;
+    if (!visible) return;
+    var loading = document.querySelector('.um-loading');
+    if (loading) loading.remove();
+    UM.fit();
+  },
+
+  // Tab past the last button, or Shift+Tab before the first: from the window's last button in
+  // the page's order (or its first), the browser's own Tab moves the focus on to what follows
+  // (or precedes) the window.
+  um_page_window_pass_focus_on: function(handle, forward) {
+    var shown = UM.windows[handle].root.querySelectorAll('button.um-button:not([hidden])');
+    var edge = shown[forward ? shown.length - 1 : 0];
+    if (edge && edge !== document.activeElement) {
+      UM.focusing = true;
+      edge.focus({preventScroll: true});
+      UM.focusing = false;
+    }
+    UM.passOn = true;
+  },
 
   // The paint comes as soon as the running report has returned, before the browser shows the
   // page again; requests made until then are one paint.
@@ -203,12 +288,17 @@ var umPage = {
     button.addEventListener('click', function() { UM.report('button_clicked', [handle]); });
     // Only the primary button's press takes the focus, as a desktop button's does.
     button.addEventListener('mousedown', function(event) {
-      if (event.button === 0) UM.report('button_focus', [handle]);
-      else event.preventDefault();
+      if (event.button !== 0) event.preventDefault();
     });
-    // The core acts on Tab, Space and Enter; the browser must not (no focus move, no click).
+    // The focus came by the user's doing: a press, or Tab from outside the window.
+    button.addEventListener('focus', function() {
+      if (!UM.focusing) UM.report('button_focus', [handle]);
+    });
+    // The core acts on Tab, Space and Enter; the browser must not (no focus move, no click),
+    // unless the core hands the focus on out of the window.
     var onKey = function(event) {
-      if (UM.reportKey('button_key', handle, event)) event.preventDefault();
+      UM.passOn = false;
+      if (UM.reportKey('button_key', handle, event) && !UM.passOn) event.preventDefault();
     };
     button.addEventListener('keydown', onKey);
     button.addEventListener('keyup', onKey);
@@ -242,7 +332,14 @@ var umPage = {
     style.fontStyle = italic ? 'italic' : 'normal';
   },
 
-  um_page_button_focus: function(handle) { UM.buttons[handle].focus({focusVisible: true}); },
+  // Inside another page (an iframe) the program takes the focus only once the user has given
+  // its document the focus; a page of its own takes it from the start.
+  um_page_button_focus: function(handle) {
+    if (window.top !== window && !document.hasFocus()) return;
+    UM.focusing = true;
+    UM.buttons[handle].focus({focusVisible: true});
+    UM.focusing = false;
+  },
 
   // setInterval keeps the 60 ms of the model clock; animation frames would snap to the
   // display's 16.7 ms and stop in a hidden tab.

@@ -2,10 +2,13 @@
 // page is the browser's own.
 #include "platform/widgets/web/WebBackend.h"
 
+#include <emscripten/emscripten.h>
+
 #include <string>
 
 #include "platform/graphics/Fonts.h"
 #include "platform/widgets/DefaultColours.h"
+#include "platform/widgets/WholeScale.h"
 #include "platform/widgets/web/Page.h"
 #include "platform/widgets/web/WebNative.h"
 
@@ -103,3 +106,13 @@ std::unique_ptr<native::Backend> MakeBackend(std::string_view programName) {
 void WriteAnswer(std::string_view text, bool refusal) { native::WriteToStandardStream(text, refusal); }
 
 }  // namespace web
+
+// The page asks, whenever its viewport or its device pixel ratio changes, at how many device
+// pixels for each of its own a window of `width` x `height` is to be shown in a room of
+// `roomWidth` x `roomHeight` device pixels: the desktop's whole factor where the window fits
+// at 1x, and the desktop's factor below 1 where it does not (the browser shrinks it smoothly).
+extern "C" EMSCRIPTEN_KEEPALIVE double um_display_factor(double ratio, int roomWidth, int roomHeight, int width,
+                                                         int height) {
+  const double shrunk = ShrinkToFit({roomWidth, roomHeight}, {width, height});
+  return shrunk < 1 ? shrunk : WholeScale(ratio, {roomWidth, roomHeight}, {width, height});
+}

@@ -37,6 +37,8 @@ class WebWindow final : public native::NativeWindow {
   void Update(const TRect& area) override;
   void Present(const TRect& area, const TColor* pixels, int stride) override;
   void SetDrawnTexts(const native::DrawnTexts& texts) override;
+  // A page's window is part of the page: Tab goes on to what follows it.
+  bool PassFocusOn(bool forward) override;
 
   // The page's paint, which Update (or Show) asked for.
   void PaintDue();

@@ -75,6 +75,11 @@ void WebWindow::Present(const TRect& area, const TColor* pixels, int stride) {
                          device.Left, device.Top, device.Width(), device.Height());
 }
 
+bool WebWindow::PassFocusOn(bool forward) {
+  um_page_window_pass_focus_on(this, forward ? 1 : 0);
+  return true;
+}
+
 // The page holds them as text of its own, one paragraph each, which a screen reader reads.
 void WebWindow::SetDrawnTexts(const native::DrawnTexts& texts) {
   std::string joined;
