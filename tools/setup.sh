@@ -17,7 +17,8 @@ packages="g++ cmake make pkg-config
 qt6-base-dev qt6-qpa-plugins libjpeg-dev libgif-dev libfreetype-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xdotool x11-utils imagemagick dpkg-dev file libx11-dev libxtst-dev openbox xfwm4 weston qt6-wayland
-lintian devscripts desktop-file-utils appstream gettext"
+lintian devscripts desktop-file-utils appstream gettext
+at-spi2-core dbus-daemon python3-pyatspi"
 case "${1:-}" in
   --fuzz) packages="$packages clang-14 libclang-rt-14-dev llvm-14" ;;
   --web) packages="$packages emscripten nodejs googletest chromium"

@@ -190,6 +190,33 @@ describe('in a host page', () => {
   });
 });
 
+describe('for a screen reader', () => {
+  // The names in Chromium's accessibility tree, as a screen reader gets them.
+  async function accessibleNames(page, role) {
+    const session = await page.context().newCDPSession(page);
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    return nodes.filter((n) => !n.ignored && n.role?.value === role).map((n) => n.name?.value);
+  }
+
+  test('the canvas is an image named by the scene, which is said on a stop and not on a tick', async () => {
+    const page = await start();
+    const announced = () => page.locator('.um-announcer').textContent();
+    assert.deepEqual(await accessibleNames(page, 'image'), [await page.locator('canvas').getAttribute('aria-label')]);
+    assert.match((await accessibleNames(page, 'image'))[0], /^Бегун прошёл \d+ делени[еяй], птица — \d+\. Секундомеры: 0 с\.$/);
+    // A stopwatch second goes by: the name follows, nothing is said.
+    await page.waitForFunction(() => /Секундомеры: 1 с/.test(document.querySelector('canvas').getAttribute('aria-label')),
+                               null, { timeout: 8000 });
+    assert.equal(await announced(), '');
+    await page.keyboard.press('Space');
+    const stopped = await page.locator('canvas').getAttribute('aria-label');
+    assert.match(stopped, /Секундомеры: 1 с\.$/);
+    assert.equal(await announced(), stopped);
+    assert.equal(await page.locator('.um-announcer').getAttribute('aria-live'), 'polite');
+    await page.close();
+  });
+});
+
 describe('the page as a document', () => {
   test('lowercase doctype, a description, and the caption as its heading', async () => {
     const html = readFileSync(join(webBuild, 'site', 'index.html'), 'utf8');

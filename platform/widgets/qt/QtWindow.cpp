@@ -173,6 +173,8 @@ class QtWindow final : public QWidget, public native::NativeWindow {
 
   void Update(const TRect& area) override { update(ToQRect(area)); }
 
+  void SetDrawnTexts(const native::DrawnTexts& texts) override { accessibleTexts_.Set(texts); }
+
   // Only from inside paintEvent, which the core keeps to.
   void Present(const TRect& area, const TColor* pixels, int stride) override {
     // The image borrows the core's pixels; drawing it is the one copy into the backing store.
@@ -276,6 +278,7 @@ class QtWindow final : public QWidget, public native::NativeWindow {
   int scale_;
   QPainter* painter_ = nullptr;
   QElapsedTimer left_;  // since an imposed state was last left
+  AccessibleTexts accessibleTexts_{*this};
 };
 
 }  // namespace

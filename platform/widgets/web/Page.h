@@ -28,8 +28,10 @@ void um_page_window_request_paint(void* window);
 // Moves the focus to where the browser's own Tab (forward) or Shift+Tab, which the running key
 // report then lets through, takes it out of the window.
 void um_page_window_pass_focus_on(void* window, int forward);
-// The texts drawn on the canvas, each ended by a line feed.
-void um_page_window_texts(void* window, const char* utf8, int size);
+// The labels drawn on the canvas, each ended by a line feed, and the scene in words, which is
+// said politely now when `announce` is set.
+void um_page_window_texts(void* window, const char* labels, int labelsSize, const char* scene, int sceneSize,
+                          int announce);
 // Puts the rectangle at (left, top) of the canvas from `rgba`, which holds all of it, `width` x
 // `height` pixels of R, G, B, A; the same buffer from one call to the next while the canvas
 // keeps its size.

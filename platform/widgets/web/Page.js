@@ -152,9 +152,13 @@ var umPage = {
     var texts = document.createElement('div');
     texts.className = 'um-texts';
     texts.setAttribute('aria-live', 'polite');
-    root.append(canvas, texts);
+    // The scene in words, said only when the core says so (a stop, a step), never on a tick.
+    var announcer = document.createElement('div');
+    announcer.className = 'um-hidden um-announcer';
+    announcer.setAttribute('aria-live', 'polite');
+    root.append(canvas, texts, announcer);
     place.append(root);
-    var win = {place: place, root: root, canvas: canvas, texts: texts,
+    var win = {place: place, root: root, canvas: canvas, texts: texts, announcer: announcer,
                context: canvas.getContext('2d'), paintDue: false};
     // Keys reach the window itself when none of its buttons has the focus.
     win.onKey = function(event) {
@@ -256,14 +260,26 @@ var umPage = {
     });
   },
 
-  um_page_window_texts: function(handle, utf8, size) {
-    var texts = UM.windows[handle].texts;
-    texts.replaceChildren();
-    for (var text of UM.text(utf8, size).split('\n').slice(0, -1)) {
+  // The labels as text of the page's own, one paragraph each; the scene as the canvas's name,
+  // an image's, which a screen reader reads when it comes to the canvas.
+  um_page_window_texts: function(handle, labels, labelsSize, scene, sceneSize, announce) {
+    var win = UM.windows[handle];
+    win.texts.replaceChildren();
+    for (var text of UM.text(labels, labelsSize).split('\n').slice(0, -1)) {
       var paragraph = document.createElement('p');
       paragraph.textContent = text;
-      texts.append(paragraph);
+      win.texts.append(paragraph);
     }
+    var words = UM.text(scene, sceneSize);
+    if (words) {
+      win.canvas.setAttribute('role', 'img');
+      win.canvas.setAttribute('aria-label', words);
+    } else {
+      win.canvas.removeAttribute('role');
+      win.canvas.removeAttribute('aria-label');
+    }
+    // A new node, so that the same words after a second stop are said again.
+    if (announce) win.announcer.replaceChildren(document.createTextNode(words));
   },
 
   // One ImageData over the window's buffer in the program's memory, made again only when

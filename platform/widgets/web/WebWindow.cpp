@@ -84,7 +84,8 @@ bool WebWindow::PassFocusOn(bool forward) {
 void WebWindow::SetDrawnTexts(const native::DrawnTexts& texts) {
   std::string joined;
   for (const std::string& text : texts.Labels) joined += text + '\n';
-  um_page_window_texts(this, joined.data(), static_cast<int>(joined.size()));
+  um_page_window_texts(this, joined.data(), static_cast<int>(joined.size()), texts.Scene.data(),
+                       static_cast<int>(texts.Scene.size()), texts.Announce ? 1 : 0);
 }
 
 }  // namespace web
