@@ -24,6 +24,7 @@ var umPage = {
     // Set by the core, during the report of a Tab, when the focus is to go on out of the window:
     // the browser's own Tab then moves it on.
     passOn: false,
+    watching: false,
     // The part of the viewport the page leaves its windows, in CSS pixels.
     room: function() {
       var desktop = document.getElementById('um-desktop');
@@ -58,8 +59,10 @@ var umPage = {
       }
     },
     // Fits again when the viewport changes size, and when the device pixel ratio changes
-    // (zoom, another screen), which a resize does not always come with.
+    // (zoom, another screen), which a resize does not always come with. Once for the page.
     watchDisplay: function() {
+      if (UM.watching) return;
+      UM.watching = true;
       addEventListener('resize', UM.fit);
       var watchRatio = function() {
         matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', function() {
@@ -138,7 +141,7 @@ var umPage = {
   },
 
   um_page_window_create: function(handle) {
-    if (Object.keys(UM.windows).length === 0) UM.watchDisplay();
+    UM.watchDisplay();
     var place = document.createElement('div');
     place.className = 'um-place';
     place.hidden = true;
