@@ -34,7 +34,7 @@ const canvasBox = (page) => page.locator('canvas').boundingBox();
 describe('the window fits the viewport', () => {
   // Sizes worked out by hand: 1 device pixel for each of the window's where 940x569 device
   // pixels fit the viewport less the page's 16-pixel margins above and below, else as large
-  // as fits (800 pixels wide on 800x600).
+  // as fits (800 pixels wide on 800x600), in whole pixels.
   const cases = [
     { name: 'a 390x844 phone at a ratio of 3', viewport: { width: 390, height: 844 }, ratio: 3, width: 940 / 3 },
     { name: 'a 1366x768 laptop at 200 % zoom', viewport: { width: 683, height: 384 }, ratio: 2, width: 470 },
@@ -45,8 +45,8 @@ describe('the window fits the viewport', () => {
     test(c.name, async () => {
       const page = await start({ viewport: c.viewport, deviceScaleFactor: c.ratio });
       const box = await canvasBox(page);
-      assert.ok(Math.abs(box.width - c.width) < 0.01, `the canvas is ${box.width} pixels wide`);
-      assert.ok(Math.abs(box.height - c.width * client.height / client.width) < 0.01, `${box.height} high`);
+      assert.ok(Math.abs(box.width - c.width) < 1, `the canvas is ${box.width} pixels wide`);
+      assert.ok(Math.abs(box.height - c.width * client.height / client.width) < 1, `${box.height} high`);
       assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= c.viewport.width + 0.01 &&
                 box.y + box.height <= c.viewport.height + 0.01, `the canvas at ${JSON.stringify(box)} sticks out`);
       const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
@@ -54,7 +54,7 @@ describe('the window fits the viewport', () => {
       // The buttons go with the canvas: "Выход" lies at (706, 536) in the window.
       const exit = await page.getByRole('button', { name: 'Выход' }).boundingBox();
       const shown = c.width / client.width;
-      assert.ok(Math.abs(exit.x - (box.x + 706 * shown)) < 0.5 && Math.abs(exit.y - (box.y + 536 * shown)) < 0.5,
+      assert.ok(Math.abs(exit.x - (box.x + 706 * shown)) < 1 && Math.abs(exit.y - (box.y + 536 * shown)) < 1,
                 `"Выход" at ${exit.x}, ${exit.y}`);
       assert.deepEqual(page.problems, []);
       await page.close();
