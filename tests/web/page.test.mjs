@@ -107,20 +107,29 @@ test('at a device pixel ratio of 1.25 every 2-pixel tick of the scale is 2 devic
 });
 
 describe('loading', () => {
-  test('a line says that the program loads until its window shows', async () => {
-    const page = await openPage(browser, null);
-    let release;
-    const held = new Promise((resolve) => { release = resolve; });
-    await page.route('**/index.wasm', async (route) => {
-      await held;
-      await route.continue();
+  for (const [query, line] of [['', 'Программа загружается…'], ['?lang=uk', 'Програма завантажується…']]) {
+    test(`a line says that the program loads until its window shows (${query || 'Russian'})`, async () => {
+      const page = await openPage(browser, null);
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      await page.route('**/index.wasm', async (route) => {
+        await held;
+        await route.continue();
+      });
+      await page.goto(site.url + query);
+      assert.equal(await page.locator('.um-loading').textContent(), line);
+      release();
+      await waitForFirstFrame(page);
+      assert.equal(await page.locator('.um-loading').count(), 0);
+      assert.deepEqual(page.problems, []);
+      await page.close();
     });
-    await page.goto(site.url);
-    assert.equal(await page.locator('.um-loading').textContent(), 'Программа загружается…');
-    release();
-    await waitForFirstFrame(page);
+  }
+
+  test('a program that ends without a window leaves no loading line', async () => {
+    const page = await openPage(browser, `${site.url}?lang=de`);
+    await page.waitForSelector('.um-said');
     assert.equal(await page.locator('.um-loading').count(), 0);
-    assert.deepEqual(page.problems, []);
     await page.close();
   });
 
