@@ -13,7 +13,7 @@
 //   [x] ScreenAreas              the screen and the page's viewport
 //   [x] ButtonsReport            the page's keys are reported and their default action prevented
 // Only a page runs these: under node there is no DOM, so the contract suite (tests/backends/)
-// does not run here; the page's own tests in Chromium (tests/web) drive this backend.
+// runs over this backend in a page of its own in Chromium (tests/web/contract.test.mjs).
 #include <memory>
 #include <string_view>
 
