@@ -6,6 +6,7 @@
 #include "animation/Scales.h"
 #include "animation/Stopwatch.h"
 #include "animation/Tick.h"
+#include "app/GraphForm.h"
 #include "app/SceneDescription.h"
 #include "app/Texts.h"
 
@@ -90,6 +91,7 @@ void TForm1::Timer1Timer(TObject*) {
   const AnimationState start = Animation;
   RunTick(Animation, pictures_, *this, surfaces);
   Describe(start, !Timer1->Enabled());
+  if (GraphForm) GraphForm->Follow();
 }
 
 void TForm1::FormPaint(TObject*) { DrawScales(Canvas()); }

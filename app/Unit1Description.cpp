@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "app/Lesson.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
 #include "app/stored/StoredPictures.h"
@@ -267,6 +268,7 @@ void TForm1::ReadState() {
 
   for (const ControlRecord& record : kControls) record.Make(*this, record);
   ResolvePictures();
+  AttachLesson(*this);
 }
 
 TSize TForm1::StoredClientSize() { return {kWindow.ClientWidth, kWindow.ClientHeight}; }

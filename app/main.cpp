@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Texts.h"
 #include "app/Unit1.h"
+#include "app/Worksheet.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/ChosenBackend.h"
 
@@ -17,6 +18,10 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Refuse:
       chosen::WriteAnswer(std::string(kProgramName) + ": " + line.Error + "\n" + Usage(), true);
       return 2;
+    case CommandLine::Action::Render:
+    case CommandLine::Action::RenderGraph:
+    case CommandLine::Action::Table:
+      return WriteWorksheet(line, [](std::string_view text) { chosen::WriteAnswer(text, true); });
     case CommandLine::Action::Run:
       break;
   }

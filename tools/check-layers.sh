@@ -12,7 +12,7 @@ cd "${1:-$(dirname "$0")/..}"
 # A file belongs to the longest folder here that holds it.
 rules='
 platform/graphics         :                                                 : ft2build\.h|freetype/.*
-platform/pictures         : platform/graphics                               : jpeglib\.h|jerror\.h|gif_lib\.h
+platform/pictures         : platform/graphics                               : jpeglib\.h|jerror\.h|gif_lib\.h|png\.h
 platform/linux            :                                                 : [a-z_]+\.h|(sys|arpa|netinet)/[a-z_]+\.h
 platform/widgets          : platform/pictures platform/graphics             : -
 platform/widgets/headless : platform/widgets platform/pictures platform/graphics : -

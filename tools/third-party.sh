@@ -37,11 +37,11 @@ case "$target" in
     toolchain="$top/cmake/toolchains/x86_64-w64-mingw32.cmake"
     cc=x86_64-w64-mingw32-gcc-posix ar=x86_64-w64-mingw32-ar release_flags=""
     cflags="-O2 -fstack-protector-strong -D_FORTIFY_SOURCE=2"
-    simd=ON gif_extra="quantize" libraries="jpeg gif freetype benchmark googletest" ;;
+    simd=ON gif_extra="quantize" libraries="jpeg gif freetype png benchmark googletest" ;;
   web)
     toolchain="$top/cmake/toolchains/Emscripten.cmake"
     cc=emcc ar=emar cflags="-O2" release_flags=""
-    simd=OFF gif_extra="" libraries="jpeg gif freetype" ;;
+    simd=OFF gif_extra="" libraries="jpeg gif freetype png" ;;
   fuzz)
     toolchain="" cc=clang-14 ar=ar cflags="-O1 -g $sanitize"
     release_flags="-DCMAKE_C_FLAGS_RELEASE="
@@ -62,6 +62,7 @@ source_package() {
     freetype) echo "freetype libfreetype-dev" ;;
     benchmark) echo "benchmark libbenchmark-dev" ;;
     googletest) echo "googletest googletest" ;;
+    png) echo "zlib zlib1g-dev" ;;
   esac
 }
 packages=""
@@ -77,6 +78,15 @@ for library in $libraries; do
   [ "$library" = googletest ] || packages="$packages $1=$version"
   recipe_versions="${recipe_versions:-}$1=$version "
 done
+# libpng, for writing PNG, is the exception: the mirror may lack the sources of the installed
+# security update. What it writes decodes to the same pixels whatever its version, so the
+# installed version's sources are taken where apt has them, else the newest it can fetch.
+png_versions=""
+case " $libraries " in *" png "*)
+  png_versions="$(dpkg-query -W -f='${source:Version}' libpng-dev 2>/dev/null || true)"
+  png_versions="$png_versions $(apt-cache showsrc --only-source libpng1.6 2>/dev/null | sed -n 's/^Version: //p' | sort -r -V)"
+  recipe_versions="${recipe_versions:-}libpng1.6 " ;;
+esac
 recipe="$target ${recipe_versions}$(sha256sum "$0" ${toolchain:+"$toolchain"} | cut -d' ' -f1 | tr '\n' ' ')"
 
 if [ -f "$prefix/stamp" ] && [ "$(cat "$prefix/stamp")" = "$recipe" ]; then
@@ -113,6 +123,13 @@ echo "third-party: $target: fetching$packages"
 # shellcheck disable=SC2086
 step fetch sh -c "cd '$prefix/src' && apt-get source -o APT::Sandbox::User=root $packages"
 case " $libraries " in *" googletest "*) cp -r /usr/src/googletest "$prefix/src/googletest-debian" ;; esac
+for version in $png_versions; do
+  (cd "$prefix/src" && apt-get source -o APT::Sandbox::User=root "libpng1.6=$version") >>"$prefix/logs/fetch.log" 2>&1 && break
+done
+if [ -n "$png_versions" ] && ! find "$prefix/src" -mindepth 1 -maxdepth 1 -type d -name "libpng1.6-*" | grep -q .; then
+  echo "third-party: $target: no sources of libpng1.6 could be fetched; see $prefix/logs/fetch.log" >&2
+  exit 1
+fi
 
 # configure NAME CMAKE-ARG...: a build tree of the source tree NAME-*, in $build.
 configure() {
@@ -157,6 +174,31 @@ for library in $libraries; do
       ;;
     googletest)
       cmake_library googletest -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON
+      ;;
+    png)
+      # zlib and libpng, for writing PNG: their libraries are these few C files (zlib without
+      # its gzip files, which libpng does not use); libpng takes the configuration it ships
+      # prebuilt. zlib's names get its z_ prefix (Z_PREFIX), as FreeType carries a zlib of its
+      # own inside; its one unprefixed name, z_errmsg, is renamed too.
+      echo "third-party: $target: building zlib and libpng"
+      zlib=$(find "$prefix/src" -mindepth 1 -maxdepth 1 -type d -name "zlib-*" | head -n 1)
+      png=$(find "$prefix/src" -mindepth 1 -maxdepth 1 -type d -name "libpng1.6-*" | head -n 1)
+      mkdir -p "$prefix/build/zlib" "$prefix/build/libpng"
+      for c in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+        # shellcheck disable=SC2086
+        step zlib $cc $cflags -DZ_PREFIX -Dz_errmsg=z_prefixed_errmsg -c "$zlib/$c.c" -o "$prefix/build/zlib/$c.o"
+      done
+      step zlib $ar rcs "$prefix/lib/libz.a" "$prefix"/build/zlib/*.o
+      cp "$zlib/zlib.h" "$zlib/zconf.h" "$prefix/include/"
+      cp "$png/scripts/pnglibconf.h.prebuilt" "$prefix/build/libpng/pnglibconf.h"
+      for c in png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans pngwio pngwrite \
+               pngwtran pngwutil; do
+        # shellcheck disable=SC2086
+        step libpng $cc $cflags -DZ_PREFIX -I"$prefix/build/libpng" -I"$prefix/include" -c "$png/$c.c" \
+          -o "$prefix/build/libpng/$c.o"
+      done
+      step libpng $ar rcs "$prefix/lib/libpng.a" "$prefix"/build/libpng/*.o
+      cp "$png/png.h" "$png/pngconf.h" "$prefix/build/libpng/pnglibconf.h" "$prefix/include/"
       ;;
     gif)
       # giflib builds with a plain Makefile; its library is a few C files.

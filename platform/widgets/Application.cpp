@@ -115,6 +115,13 @@ void TApplication::ShowException(const std::string& message) {
   boxOpen_ = wasOpen;
 }
 
+void TApplication::ShowMessage(const std::string& message) {
+  if (boxOpen_) return;
+  const bool wasOpen = std::exchange(boxOpen_, true);
+  Native().ShowMessage(title_, message);
+  boxOpen_ = wasOpen;
+}
+
 TErrorReporter TApplication::SetErrorReporter(TErrorReporter reporter) {
   return std::exchange(reporter_, std::move(reporter));
 }

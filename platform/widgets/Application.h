@@ -80,6 +80,9 @@ class TApplication : public TComponent {
   // the paint has returned; asked for while one is open, the error goes to the standard error
   // stream instead of opening box after box.
   void ShowException(const std::string& message);
+  // The same box for a message that is no error, with Title as its caption.
+  // Asked for while a box is open, it opens none.
+  void ShowMessage(const std::string& message);
   // Replaces the error box (tests do); returns the one it replaces.
   TErrorReporter SetErrorReporter(TErrorReporter reporter);
 

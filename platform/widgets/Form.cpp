@@ -9,6 +9,7 @@
 
 #include "platform/pictures/Decoders.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Keys.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/WholeScale.h"
@@ -23,6 +24,16 @@ class TForm::Events final : public native::WindowEvents {
   void OnCloseRequested() override { form_.Close(); }
   void OnKey(const native::KeyEvent& key) override { form_.KeyPressed(key, nullptr); }
   void OnResized(TSize client) override { form_.Resized(client); }
+  void OnContextClicked(TPoint at) override { form_.ContextPopup(at); }
+  void OnMenuChosen(int index) override {
+    // Taken first: what the item does may open another menu.
+    const std::function<void(int)> chosen = std::exchange(form_.menuChosen_, nullptr);
+    if (chosen) chosen(index);
+  }
+  void OnSavePathChosen(std::string_view path) override {
+    const std::function<void(const std::string&)> write = std::exchange(form_.write_, nullptr);
+    if (write) write(std::string(path));
+  }
 
  private:
   TForm& form_;
@@ -364,8 +375,63 @@ void TForm::KeyPressed(const native::KeyEvent& key, TWinControl* on) {
     case TKeyAction::Click:
       if (on) on->KeyClick();
       break;
+    case TKeyAction::ContextMenu: {
+      const TRect place = focused_ ? focused_->FormRect() : surface_.BoundsRect();
+      ContextPopup({(place.Left + place.Right) / 2, (place.Top + place.Bottom) / 2});
+      break;
+    }
+    case TKeyAction::Shortcut:
+      if (OnShortcut) OnShortcut(key);
+      break;
     case TKeyAction::None: break;
   }
+}
+
+void TForm::ContextPopup(TPoint at) {
+  if (OnContextPopup) OnContextPopup(at);
+}
+
+void TForm::PopupMenu(std::vector<native::MenuItem> items, TPoint at, std::function<void(int)> chosen) {
+  const int count = static_cast<int>(items.size());
+  // Only an index the menu had reaches the handler, whatever the backend reports.
+  menuChosen_ = [count, chosen = std::move(chosen)](int index) {
+    if (index >= 0 && index < count && chosen) chosen(index);
+  };
+  window_->PopupMenu(items, at);
+}
+
+void TForm::Save(const native::SaveOffer& offer, std::function<void(const std::string&)> write) {
+  write_ = std::move(write);
+  window_->Save(offer);
+}
+
+TBitmap TForm::Snapshot() {
+  RepaintDue(surface_.BoundsRect());
+  TBitmap picture(Width(), Height());
+  for (int y = 0; y < Height(); ++y) std::copy_n(surface_.ScanLine(y), Width(), picture.MutableScanLine(y));
+  TCanvas canvas(picture);
+  canvas.Font = font_;
+  canvas.Font.Color = SystemColor(TSystemColor::WindowText);
+  const auto draw = [&](const TWinControl& parent, const auto& self) -> void {
+    for (TControl* control : parent.Controls()) {
+      if (!control->Showing()) continue;
+      if (const auto* button = dynamic_cast<const TButton*>(control)) {
+        const TRect place = button->FormRect();
+        canvas.SetClipRect(place);
+        canvas.Brush.Color = SystemColor(TSystemColor::WindowFrame);
+        canvas.FillRect(place);
+        canvas.Brush.Color = SystemColor(TSystemColor::BtnFace);
+        canvas.FillRect({place.Left + 1, place.Top + 1, place.Right - 1, place.Bottom - 1});
+        const TSize text = canvas.TextExtent(button->Caption());
+        canvas.TextOut(place.Left + (place.Width() - text.Width) / 2, place.Top + (place.Height() - text.Height) / 2,
+                       button->Caption());
+      } else if (const auto* windowed = dynamic_cast<const TWinControl*>(control)) {
+        self(*windowed, self);
+      }
+    }
+  };
+  draw(*this, draw);
+  return picture;
 }
 
 void TForm::Close() {
@@ -418,6 +484,14 @@ void TForm::Paint(const TRect& area) {
   for (const TRect& part : due) RepaintRect(part);
   PresentArea(shrink_ < 1 ? asked : r);
   TellDrawnTexts();
+}
+
+// Settled before the repaint procedure runs, so that what it invalidates waits for the next
+// paint.
+void TForm::RepaintDue(const TRect& area) {
+  const std::vector<TRect> due = invalid_.Within(area);
+  invalid_.Subtract(area);
+  for (const TRect& part : due) RepaintRect(part);
 }
 
 // A label shows or hides, or changes its caption, only with a repaint of its place.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -132,11 +133,29 @@ class TForm : public TWinControl {
   // Tells every window whose description is due; the guard calls it after each report.
   static void TellDescriptions();
   const std::string& Description() const { return description_; }
+  // Opens the platform's context menu at `at`; `chosen` runs with the index of the item the
+  // user picks, if any. A menu opened again forgets the one before.
+  void PopupMenu(std::vector<native::MenuItem> items, TPoint at, std::function<void(int)> chosen);
+  // Asks the user where to save `offer` (the platform's save dialog; a page downloads it);
+  // `write` runs with the path chosen. What `write` throws is shown in the error box.
+  void Save(const native::SaveOffer& offer, std::function<void(const std::string&)> write);
+
+  // The window as it stands, at scale 1: the surface, repainted where it is due, with the
+  // native buttons drawn over it by the core (a flat face, a frame line and the caption in
+  // the window's font), so that the same picture comes from every edition and from none.
+  TBitmap Snapshot();
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
   TNotifyEvent OnPaint;
   TNotifyEvent OnPainted;
+  // A key that goes down in the window, or on any of its buttons, and that moves no focus and
+  // clicks nothing (Keys.h): the window's own commands.
+  std::function<void(const native::KeyEvent&)> OnShortcut;
+  // The user asks for the context menu at a point of the client area: a right click there,
+  // the context-menu key or Shift+F10 (at the middle of the focused control, else of the
+  // window).
+  std::function<void(TPoint)> OnContextPopup;
 
  protected:
   // A form class builds itself here from its stored description; the application calls it
@@ -170,6 +189,8 @@ class TForm : public TWinControl {
   TSize ShownClientSize() const;
   void Resized(TSize client);
   void FocusFirst();
+  void ContextPopup(TPoint at);
+  void RepaintDue(const TRect& area);
 
   std::unique_ptr<Events> events_;
   std::unique_ptr<native::NativeWindow> window_;
@@ -193,6 +214,8 @@ class TForm : public TWinControl {
   native::FrameExtents frame_;  // as the desktop told it when the window was first shown
   TWinControl* focused_ = nullptr;
   TKeys keys_;
+  std::function<void(int)> menuChosen_;
+  std::function<void(const std::string&)> write_;
   bool painting_ = false;
   bool shown_ = false;
   bool destroyed_ = false;

@@ -46,6 +46,9 @@ void WindowEvents::Paint(const TRect& area) noexcept {
 void WindowEvents::CloseRequested() noexcept { Report([&] { OnCloseRequested(); }); }
 void WindowEvents::KeyPressed(const KeyEvent& key) noexcept { Report([&] { OnKey(key); }); }
 void WindowEvents::Resized(TSize client) noexcept { Report([&] { OnResized(client); }); }
+void WindowEvents::ContextClicked(TPoint at) noexcept { Report([&] { OnContextClicked(at); }); }
+void WindowEvents::MenuChosen(int index) noexcept { Report([&] { OnMenuChosen(index); }); }
+void WindowEvents::SavePathChosen(std::string_view path) noexcept { Report([&] { OnSavePathChosen(path); }); }
 
 void ButtonEvents::Clicked() noexcept { Report([&] { OnClicked(); }); }
 void ButtonEvents::KeyPressed(const KeyEvent& key) noexcept { Report([&] { OnKey(key); }); }

@@ -15,6 +15,8 @@ constexpr KeyRule kRules[] = {
     {native::Key::Tab, false, TKeyAction::FocusNext},   {native::Key::Tab, true, TKeyAction::FocusPrevious},
     {native::Key::Space, false, TKeyAction::Click},     {native::Key::Space, true, TKeyAction::Click},
     {native::Key::Enter, false, TKeyAction::Click},     {native::Key::Enter, true, TKeyAction::Click},
+    {native::Key::Menu, false, TKeyAction::ContextMenu}, {native::Key::Menu, true, TKeyAction::ContextMenu},
+    {native::Key::F10, true, TKeyAction::ContextMenu},
 };
 
 }  // namespace
@@ -39,5 +41,5 @@ TKeyAction TKeys::ActionOf(const native::KeyEvent& key) {
     }
     return held_.Pressed(code, key.Time, arrived, key.AutoRepeat) ? TKeyAction::Click : TKeyAction::None;
   }
-  return TKeyAction::None;
+  return key.Down && key.Which != native::Key::Other ? TKeyAction::Shortcut : TKeyAction::None;
 }

@@ -65,13 +65,17 @@ namespace native {
 
 // ---- What a backend reports, and how -------------------------------------------------------
 
-// The keys the core gives a meaning to; every other key is Other and does nothing.
-enum class Key { Tab, Space, Enter, Escape, Other };
+// The keys the core gives a meaning to; every other key is Other and does nothing. A letter
+// is the key in that letter's place on a US keyboard, whatever the layout makes it type (a
+// Russian layout types "ы" with S): a backend tells it by the scan code, the virtual key or
+// KeyboardEvent.code, never by the character produced. Menu is the context-menu key.
+enum class Key { Tab, Space, Enter, Escape, Left, Right, Home, F1, F10, Menu, S, G, T, Other };
 
 struct KeyEvent {
   Key Which = Key::Other;
   bool Down = true;         // pressed (true) or released (false)
   bool Shift = false;       // Shift+Tab goes backwards
+  bool Ctrl = false;
   bool AutoRepeat = false;  // a press or release the keyboard's auto-repeat made up
   std::uint64_t Time = 0;   // the desktop's time of the event in milliseconds; 0: none given
 };
@@ -92,6 +96,15 @@ class WindowEvents {
   void KeyPressed(const KeyEvent& key) noexcept;
   // The client area's size changed from outside (a window manager's doing), in layout pixels.
   void Resized(TSize client) noexcept;
+  // A right click at `at` on the client area (layout pixels), also on one of its buttons:
+  // the user asks for the context menu. Reported when the button goes up or down, once.
+  void ContextClicked(TPoint at) noexcept;
+  // The user picked item `index` of the menu that PopupMenu last showed. A menu closed with
+  // nothing picked reports nothing.
+  void MenuChosen(int index) noexcept;
+  // The user chose in the save dialog that Save opened where the file goes (a UTF-8 path).
+  // A dialog cancelled reports nothing.
+  void SavePathChosen(std::string_view path) noexcept;
 
  protected:
   ~WindowEvents() = default;
@@ -99,6 +112,9 @@ class WindowEvents {
   virtual void OnCloseRequested() = 0;
   virtual void OnKey(const KeyEvent& key) = 0;
   virtual void OnResized(TSize client) = 0;
+  virtual void OnContextClicked(TPoint at) = 0;
+  virtual void OnMenuChosen(int index) = 0;
+  virtual void OnSavePathChosen(std::string_view path) = 0;
 };
 
 // Reports about one native push button.
@@ -195,6 +211,22 @@ struct DrawnTexts {
   bool Announce = false;
 };
 
+// One line of a context menu: what it does, and the key that does the same, shown at its right.
+struct MenuItem {
+  std::string Text;
+  std::string Key;
+};
+
+// A file the user is asked to save: the name the dialog proposes, the kind of file for its
+// filter ("PNG", "CSV") with its extension and media type, and the whole content.
+struct SaveOffer {
+  std::string FileName;
+  std::string Kind;
+  std::string Extension;  // "png", without the dot
+  std::string MediaType;  // "image/png"
+  std::span<const std::uint8_t> Bytes;
+};
+
 // The top-level window: a frame with a caption and an icon around a client area of a fixed
 // size, which shows the core's surface. Hidden until Show.
 class NativeWindow {
@@ -238,6 +270,15 @@ class NativeWindow {
   // host's links come after it), and the backend then lets the platform move the focus out of
   // the window; false where the focus goes round inside the window, as on a desktop.
   virtual bool PassFocusOn(bool /*forward*/) { return false; }
+  // Opens the platform's own popup menu with `items` at `at` (layout pixels in the client
+  // area) and returns at once; the pick comes later as WindowEvents::MenuChosen. A menu asked
+  // for while one is open replaces it.
+  virtual void PopupMenu(std::span<const MenuItem> items, TPoint at) = 0;
+  // Opens the platform's own save dialog for `offer`, proposing its file name, and returns at
+  // once; the choice comes later as WindowEvents::SavePathChosen, and the core writes the
+  // file. A page, which has no dialog and no paths, hands the bytes to the browser as a
+  // download of that name instead and reports nothing; it copies them before it returns.
+  virtual void Save(const SaveOffer& offer) = 0;
 };
 
 // The system's timer, one per TTimer; stopped until Start.
@@ -301,6 +342,9 @@ class Backend {
   // The standard error box: modal, the message with `title` as its caption, one OK button.
   // The core never asks for it from inside Paint nor while one is open.
   virtual void ShowError(std::string_view title, std::string_view message) = 0;
+  // The same box for a message that is no error (the help): no error icon, an information
+  // one where the platform has it. The core asks for it as for the error box.
+  virtual void ShowMessage(std::string_view title, std::string_view message) = 0;
 
   // Runs `task` from the loop once the running report has returned (or at once when the loop
   // runs and no report does), after every task posted before it; the loop of a modal box runs
@@ -327,6 +371,10 @@ inline void WriteToStandardStream(std::string_view text, bool refusal) {
   std::fwrite(text.data(), 1, text.size(), to);
   std::fflush(to);
 }
+
+// The headless backend below, which every build carries beside its own: the program draws on
+// it when it renders a picture from the command line, with no desktop at all.
+std::unique_ptr<Backend> MakeOffscreenBackend(std::string_view programName);
 
 }  // namespace native
 

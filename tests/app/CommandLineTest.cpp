@@ -82,4 +82,43 @@ TEST(CommandLine, TheLanguageIsOneThatHasACatalogue) {
   }
 }
 
+struct OutputCase {
+  std::vector<std::string_view> Arguments;
+  Action What;
+  int Tick;
+  const char* Out;
+  const char* Error;
+};
+
+TEST(CommandLine, ReadsTheOutputsWithTheirTickAndFile) {
+  const OutputCase cases[] = {
+      {{"--render", "0", "a.png"}, Action::Render, 0, "a.png", ""},
+      {{"--render", "222", "-"}, Action::Render, 222, "-", ""},
+      {{"--render-graph", "111", "g.png"}, Action::RenderGraph, 111, "g.png", ""},
+      {{"--table", "t.csv"}, Action::Table, 0, "t.csv", ""},
+      {{"--table", "-"}, Action::Table, 0, "-", ""},
+      {{"--table", "t.csv", "--help"}, Action::Help, 0, "t.csv", ""},
+      {{"--render", "223", "a.png"}, Action::Refuse, 0, "", "--render takes a tick from 0 to 222, not '223'"},
+      {{"--render", "-1", "a.png"}, Action::Refuse, 0, "", "--render takes a tick from 0 to 222, not '-1'"},
+      {{"--render-graph", "a.png"}, Action::Refuse, 0, "", "--render-graph takes a tick from 0 to 222, not 'a.png'"},
+      {{"--render", "5"}, Action::Refuse, 0, "", "--render needs a tick from 0 to 222 and a file name"},
+      {{"--render"}, Action::Refuse, 0, "", "--render needs a tick from 0 to 222 and a file name"},
+      {{"--table"}, Action::Refuse, 0, "", "--table needs a file name"},
+      {{"--table", ""}, Action::Refuse, 0, "", "--table needs a file name, not an empty one"},
+      {{"--table", "a", "--render", "1", "b"}, Action::Refuse, 0, "",
+       "only one of --render, --render-graph and --table can be given"},
+  };
+  for (const OutputCase& c : cases) {
+    const CommandLine line = ParseCommandLine(std::span<const std::string_view>(c.Arguments));
+    std::string shown;
+    for (const std::string_view a : c.Arguments) shown += std::string(a) + " ";
+    EXPECT_EQ(line.What, c.What) << shown;
+    EXPECT_EQ(line.Error, c.Error) << shown;
+    if (c.What != Action::Refuse) {
+      EXPECT_EQ(line.Tick, c.Tick) << shown;
+      EXPECT_EQ(line.Out, c.Out) << shown;
+    }
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 # DISPLAY is unset for all of them (or points at no server), and so is the locale unless a
 # case sets it.
 #   cmake -DPROGRAM=<uniform-motion> -DWORK=<scratch folder> -P CommandLine.cmake
+file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${PROGRAM} --version OUTPUT_VARIABLE version)
 string(STRIP "${version}" version)
@@ -59,6 +60,32 @@ run(no-compositor 1 "^$"
   "^uniform-motion: cannot connect to a display: no Wayland compositor answers at WAYLAND_DISPLAY=uniform-motion-none, and DISPLAY is not set\n$"
   ENV QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=uniform-motion-none XDG_RUNTIME_DIR=${WORK})
 run(help-without-a-display 0 "^${usage}" "^$" ENV DISPLAY=:4093 ARGS --help)
+
+# The worksheet's outputs need no display either. A refused or failed output leaves no file.
+run(table-to-stdout 0 "^tick,t,runner,bird\n0,0.00,0.0,0.0\n1,0.02,0.2,0.3\n.*\n222,4.44,44.4,66.6\n$" "^$"
+  ARGS --table -)
+run(render 0 "^$" "^$" ARGS --render 50 ${WORK}/render.png)
+run(render-graph 0 "^$" "^$" ARGS --render-graph 222 ${WORK}/graph.png)
+foreach(written render.png graph.png)
+  file(READ ${WORK}/${written} head LIMIT 8 HEX)
+  if(NOT head STREQUAL "89504e470d0a1a0a")
+    string(APPEND failures "\n${written}: not a PNG file (${head})")
+  endif()
+endforeach()
+run(render-tick-too-large 2 "^$" "^uniform-motion: --render takes a tick from 0 to 222, not '223'\nUsage"
+  ARGS --render 223 ${WORK}/refused.png)
+run(render-without-file 2 "^$" "^uniform-motion: --render-graph needs a tick from 0 to 222 and a file name\nUsage"
+  ARGS --render-graph 5)
+run(table-unwritable 1 "^$" "^uniform-motion: cannot write ${WORK}/no-such-folder/t.csv: [^\n]+\n$"
+  ARGS --table ${WORK}/no-such-folder/t.csv)
+file(MAKE_DIRECTORY ${WORK}/taken.png)
+run(render-over-a-folder 1 "^$" "^uniform-motion: cannot write ${WORK}/taken.png: [^\n]+\n$"
+  ARGS --render 0 ${WORK}/taken.png)
+foreach(left refused.png taken.png.part no-such-folder)
+  if(EXISTS ${WORK}/${left})
+    string(APPEND failures "\n${left} was left behind")
+  endif()
+endforeach()
 
 if(failures)
   message(FATAL_ERROR "${failures}")

@@ -1,6 +1,7 @@
 // The browser edition end to end, in the system's Chromium: the page from a local server, and
 // the single file from file://.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
@@ -173,6 +174,57 @@ describe('the page', () => {
     assertNoProblems(page);
     await notice.getByRole('link').click();
     await waitForFirstFrame(page);
+    await page.close();
+  });
+
+  // Stopped, the arrows and Home step through the cycle exactly as the headless window shows
+  // it after that many ticks; G and the page's own button show the graphs as a second canvas;
+  // a right click opens the HTML menu, and its table item downloads the CSV.
+  test('stepping, the graphs canvas, the menu and the table\'s download', async () => {
+    const page = await start();
+    await page.keyboard.press('Space');
+    const steps = [['Home', 1], ['ArrowRight', 2], ['ArrowRight', 3], ['ArrowRight', 4], ['ArrowRight', 5],
+                   ['ArrowRight', 6], ['ArrowLeft', 5], ['ArrowLeft', 4], ['Home', 1]];
+    for (const [key, ticks] of steps) {
+      await page.keyboard.press(key);
+      const shown = await canvasPixels(page);
+      assert.equal(matchingTick(shown, new Map([[ticks, headless.get(ticks)]])), ticks, `after ${key}`);
+    }
+    assert.deepEqual(await captions(page), ['Пуск', 'Выход', 'Выводы']);
+
+    const graphsShown = () => page.evaluate(() => {
+      const roots = document.querySelectorAll('.um-window');
+      return roots.length === 2 && !roots[1].hidden && roots[1].getAttribute('aria-label');
+    });
+    await page.keyboard.press('KeyG');
+    assert.equal(await graphsShown(), 'График движения');
+    const graphs = await page.evaluate(() => {
+      const canvas = document.querySelectorAll('canvas')[1];
+      const below = canvas.getBoundingClientRect().top >= document.querySelector('canvas').getBoundingClientRect().bottom;
+      return { width: canvas.width, height: canvas.height, below };
+    });
+    assert.deepEqual(graphs, { width: 620, height: 540, below: true });
+    await page.keyboard.press('Escape');
+    assert.equal(await graphsShown(), false, 'Escape in the graphs closes them');
+    await page.click('button.um-page-button');
+    assert.equal(await graphsShown(), 'График движения', 'the page\'s button opens them');
+    await page.click('button.um-page-button');
+    assert.equal(await graphsShown(), false, 'and closes them');
+
+    await page.click('canvas', { button: 'right', position: { x: 300, y: 200 } });
+    const items = await page.$$eval('.um-menu-item', (all) => all.map((item) => item.textContent));
+    assert.deepEqual(items, ['Шаг вперёд→', 'Шаг назад←', 'В началоHome', 'МедленноS', 'ГрафикG',
+                             'Сохранить картинкуCtrl+S', 'Сохранить таблицуCtrl+T', 'СправкаF1']);
+    const download = page.waitForEvent('download');
+    await page.click('.um-menu-item:nth-child(7)');
+    const file = await download;
+    assert.equal(file.suggestedFilename(), 'uniform-motion.csv');
+    const rows = readFileSync(await file.path(), 'utf8').trimEnd().split('\n');
+    assert.equal(rows.length, 224);
+    assert.equal(rows[0], 'tick,t,runner,bird');
+    assert.equal(rows[51], '50,1.00,10.0,15.0');
+    assert.equal(await page.$('.um-menu'), null, 'the menu closes with the pick');
+    assertNoProblems(page);
     await page.close();
   });
 

@@ -84,6 +84,34 @@ void HeadlessWindow::Present(const TRect& area, const TColor* pixels, int stride
                 Presented.MutableScanLine(area.Top * Scale + row) + area.Left * Scale);
 }
 
+void HeadlessWindow::PopupMenu(std::span<const native::MenuItem> items, TPoint at) {
+  Menu.assign(items.begin(), items.end());
+  MenuAt = at;
+}
+
+void HeadlessWindow::Save(const native::SaveOffer& offer) {
+  OfferedBytes.assign(offer.Bytes.begin(), offer.Bytes.end());
+  Offer = offer;
+  Offer.Bytes = OfferedBytes;
+}
+
+void HeadlessWindow::Press(native::Key key, bool shift, bool ctrl) {
+  events_.KeyPressed({.Which = key, .Down = true, .Shift = shift, .Ctrl = ctrl});
+  events_.KeyPressed({.Which = key, .Down = false, .Shift = shift, .Ctrl = ctrl});
+}
+
+void HeadlessWindow::Choose(int index) {
+  if (Menu.empty()) throw std::logic_error("no menu is open");
+  Menu.clear();
+  events_.MenuChosen(index);
+}
+
+void HeadlessWindow::SaveAs(std::string_view path) {
+  if (Offer.Kind.empty()) throw std::logic_error("no save dialog is open");
+  Offer = {};
+  events_.SavePathChosen(path);
+}
+
 void HeadlessWindow::Paint(const TRect& area) { events_.Paint(area); }
 
 void HeadlessWindow::DeliverUpdates() {
@@ -102,7 +130,10 @@ HeadlessTimer::~HeadlessTimer() { std::erase(backend_.Timers, this); }
 bool HeadlessTimer::Start(int intervalMs) {
   ++Starts;
   Running = !backend_.RefuseTimers;
-  if (Running) Interval = intervalMs;
+  if (Running) {
+    Interval = intervalMs;
+    Due = backend_.Now + static_cast<std::uint64_t>(intervalMs);
+  }
   return Running;
 }
 
@@ -124,6 +155,25 @@ TColor HeadlessBackend::SystemColor(native::SystemColour role) { return DefaultS
 
 void HeadlessBackend::ShowError(std::string_view title, std::string_view message) {
   Errors.push_back(std::string(title) + " | " + std::string(message));
+}
+
+void HeadlessBackend::ShowMessage(std::string_view title, std::string_view message) {
+  Messages.push_back(std::string(title) + " | " + std::string(message));
+}
+
+void HeadlessBackend::Advance(std::uint64_t ms) {
+  const std::uint64_t end = Now + ms;
+  for (;;) {
+    HeadlessTimer* next = nullptr;
+    for (HeadlessTimer* timer : Timers)
+      if (timer->Running && timer->Interval > 0 && timer->Due <= end && (!next || timer->Due < next->Due)) next = timer;
+    if (!next) break;
+    Now = next->Due;
+    next->Due += static_cast<std::uint64_t>(next->Interval);
+    next->Fire();
+    DeliverUpdates();
+  }
+  Now = end;
 }
 
 void HeadlessBackend::DeliverUpdates() {
@@ -180,3 +230,7 @@ std::unique_ptr<native::Backend> MakeBackend(std::string_view programName) {
 }  // namespace headless
 
 void headless::WriteAnswer(std::string_view text, bool refusal) { native::WriteToStandardStream(text, refusal); }
+
+std::unique_ptr<native::Backend> native::MakeOffscreenBackend(std::string_view programName) {
+  return headless::MakeBackend(programName);
+}

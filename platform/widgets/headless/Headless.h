@@ -80,6 +80,8 @@ class HeadlessWindow final : public native::NativeWindow {
     FocusedButton = nullptr;
     return true;
   }
+  void PopupMenu(std::span<const native::MenuItem> items, TPoint at) override;
+  void Save(const native::SaveOffer& offer) override;
 
   // The desktop asks for `area` (an expose).
   void Paint(const TRect& area);
@@ -88,6 +90,14 @@ class HeadlessWindow final : public native::NativeWindow {
   bool UpdatesDue() const { return !due_.IsEmpty(); }
   void RequestClose() { events_.CloseRequested(); }
   void Send(const native::KeyEvent& key) { events_.KeyPressed(key); }
+  // A key pressed and let go while the window itself has the focus.
+  void Press(native::Key key, bool shift = false, bool ctrl = false);
+  // A right click on the client area.
+  void RightClick(TPoint at) { events_.ContextClicked(at); }
+  // The user picks an item of the open menu, which closes.
+  void Choose(int index);
+  // The user names a path in the open save dialog, which closes.
+  void SaveAs(std::string_view path);
   // The layout pixel (x, y) as shown: the top-left device pixel of its block.
   TColor ShownAt(int x, int y) const { return Presented.Pixel(x * Scale, y * Scale); }
 
@@ -111,6 +121,11 @@ class HeadlessWindow final : public native::NativeWindow {
   std::vector<std::string> Announced;
   bool PassesFocusOn = false;
   std::vector<bool> FocusPassedOn;  // forward (true) or backward, each time the focus left
+  std::vector<native::MenuItem> Menu;  // the open menu's items; empty when none is open
+  TPoint MenuAt;
+  // The open save dialog's offer, the bytes copied; Kind empty when none is open.
+  native::SaveOffer Offer;
+  std::vector<std::uint8_t> OfferedBytes;
 
  private:
   friend class HeadlessButton;
@@ -132,6 +147,7 @@ class HeadlessTimer final : public native::NativeTimer {
 
   bool Running = false;
   int Interval = 0;
+  std::uint64_t Due = 0;  // on the backend's clock, while it runs
   int Starts = 0;
   int Stops = 0;
 
@@ -157,6 +173,7 @@ class HeadlessBackend final : public native::Backend {
   void ShowError(std::string_view title, std::string_view message) override;
   // Work for the loop, in the order posted.
   void Post(std::function<void()> task) override { tasks_.push_back(std::move(task)); }
+  void ShowMessage(std::string_view title, std::string_view message) override;
   // Runs the loop until Quit, round after round: the paints due, the next task posted, one
   // tick of every running timer. A loop with nothing left to do throws rather than wait.
   std::optional<int> Run() override;
@@ -165,6 +182,10 @@ class HeadlessBackend final : public native::Backend {
   // The paints due in every window, and then the tasks those paints posted (an error box
   // that waited for the paint), as the loop would deliver them now.
   void DeliverUpdates();
+  // The clock moves on by `ms` milliseconds: every running timer ticks each time one of its
+  // intervals ends on the way, and the paints due are delivered after each tick.
+  void Advance(std::uint64_t ms);
+  std::uint64_t Now = 0;  // the backend's clock, in milliseconds
 
   TRect Screen{0, 0, 1280, 1024};
   TRect Available{0, 0, 1280, 1024};
@@ -173,6 +194,7 @@ class HeadlessBackend final : public native::Backend {
   bool RefuseTimers = false;
   std::uint64_t KeyTime = 0;  // the desktop's time of the last key event that Press made
   std::vector<std::string> Errors;  // "title | message"
+  std::vector<std::string> Messages;  // "title | message"
   std::vector<std::string> Destroyed;  // "button <caption>", "window <caption>", in order
   std::vector<HeadlessWindow*> Windows;
   std::vector<HeadlessTimer*> Timers;

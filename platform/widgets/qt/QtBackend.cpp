@@ -188,6 +188,10 @@ class QtBackend final : public native::Backend {
     QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf8(title.data(), qsizetype(title.size())),
                           QString::fromUtf8(message.data(), qsizetype(message.size())));
   }
+  void ShowMessage(std::string_view title, std::string_view message) override {
+    QMessageBox::information(QApplication::activeWindow(), QString::fromUtf8(title.data(), qsizetype(title.size())),
+                             QString::fromUtf8(message.data(), qsizetype(message.size())));
+  }
 
   // Posted events to one object are delivered in the order posted, by whatever loop runs.
   void Post(std::function<void()> task) override {

@@ -2,16 +2,21 @@
 // what the user does.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
@@ -29,11 +34,23 @@ constexpr KeyName kKeys[] = {
     {Qt::Key_Tab, native::Key::Tab, false},       {Qt::Key_Backtab, native::Key::Tab, true},
     {Qt::Key_Space, native::Key::Space, false},   {Qt::Key_Return, native::Key::Enter, false},
     {Qt::Key_Enter, native::Key::Enter, false},   {Qt::Key_Escape, native::Key::Escape, false},
+    {Qt::Key_Left, native::Key::Left, false},     {Qt::Key_Right, native::Key::Right, false},
+    {Qt::Key_Home, native::Key::Home, false},     {Qt::Key_F1, native::Key::F1, false},
+    {Qt::Key_F10, native::Key::F10, false},       {Qt::Key_Menu, native::Key::Menu, false},
 };
+
+// Letters by their place: the X keycode (the evdev code plus 8, under X11 and Wayland alike)
+// of the key that types S, G or T on a US layout, whatever letter the layout gives it.
+struct LetterPlace {
+  quint32 ScanCode;
+  native::Key Which;
+};
+constexpr LetterPlace kLetters[] = {{39, native::Key::S}, {42, native::Key::G}, {28, native::Key::T}};
 
 native::KeyEvent ToKeyEvent(const QKeyEvent& event) {
   native::KeyEvent key{.Down = event.type() == QEvent::KeyPress,
                        .Shift = (event.modifiers() & Qt::ShiftModifier) != 0,
+                       .Ctrl = (event.modifiers() & Qt::ControlModifier) != 0,
                        .AutoRepeat = event.isAutoRepeat(),
                        .Time = event.timestamp()};
   for (const KeyName& name : kKeys)
@@ -41,6 +58,8 @@ native::KeyEvent ToKeyEvent(const QKeyEvent& event) {
       key.Which = name.Which;
       key.Shift = key.Shift || name.Shift;
     }
+  for (const LetterPlace& letter : kLetters)
+    if (letter.ScanCode == event.nativeScanCode()) key.Which = letter.Which;
   return key;
 }
 
@@ -183,6 +202,30 @@ class QtWindow final : public QWidget, public native::NativeWindow {
     painter_->drawImage(QRectF(ToQRect(area)), image, QRectF(image.rect()));
   }
 
+  // The shortcut text after a tab stands at the item's right, as Qt's menus show keys.
+  void PopupMenu(std::span<const native::MenuItem> items, TPoint at) override {
+    menu_ = std::make_unique<QMenu>(this);
+    for (std::size_t index = 0; index < items.size(); ++index) {
+      const native::MenuItem& item = items[index];
+      QAction* action = menu_->addAction(QString::fromStdString(item.Text + "\t" + item.Key));
+      connect(action, &QAction::triggered, this, [this, index] { events_.MenuChosen(static_cast<int>(index)); });
+    }
+    menu_->popup(mapToGlobal(QPoint(at.X, at.Y)));
+  }
+
+  void Save(const native::SaveOffer& offer) override {
+    const QString kind = QString::fromStdString(offer.Kind);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto* dialog = new QFileDialog(this, kind, QDir(folder).filePath(QString::fromStdString(offer.FileName)),
+                                   kind + " (*." + QString::fromStdString(offer.Extension) + ")");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QString::fromStdString(offer.Extension));
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this](const QString& path) { events_.SavePathChosen(path.toStdString()); });
+    dialog->open();
+  }
+
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
@@ -261,6 +304,11 @@ class QtWindow final : public QWidget, public native::NativeWindow {
   void keyPressEvent(QKeyEvent* event) override { events_.KeyPressed(ToKeyEvent(*event)); }
   void keyReleaseEvent(QKeyEvent* event) override { events_.KeyPressed(ToKeyEvent(*event)); }
 
+  // A right click on the window or on a button, which passes it on; the menu key comes as a key.
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    if (event->reason() == QContextMenuEvent::Mouse) events_.ContextClicked({event->pos().x(), event->pos().y()});
+  }
+
  private:
   void ApplySize() {
     if (!frame_.Sizeable) {
@@ -279,6 +327,7 @@ class QtWindow final : public QWidget, public native::NativeWindow {
   QPainter* painter_ = nullptr;
   QElapsedTimer left_;  // since an imposed state was last left
   AccessibleTexts accessibleTexts_{*this};
+  std::unique_ptr<QMenu> menu_;
 };
 
 }  // namespace

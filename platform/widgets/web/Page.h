@@ -8,11 +8,15 @@ extern "C" {
 void um_page_register_font(const std::uint8_t* bytes, int size, int italic);
 // The page reports the key named `name` (KeyboardEvent.key) as `number`; no other key.
 void um_page_define_key(const char* name, int number);
+// The same for a key named by its place on the keyboard (KeyboardEvent.code), sent with Ctrl too.
+void um_page_define_code(const char* name, int number);
 // Queues a microtask that reports um_report_task(tasks) once the running report has returned.
 void um_page_post(void* tasks);
 void um_page_screen(int* area);  // x, y, width, height of the screen, then of the viewport
 double um_page_device_pixel_ratio();
 void um_page_show_error(const char* title, int titleSize, const char* message, int messageSize);
+// The same box for a message that is no error.
+void um_page_show_message(const char* title, int titleSize, const char* message, int messageSize);
 // Once the running report and the tasks it posted have run, the page says in a line that the
 // program has ended.
 void um_page_quit(int code);
@@ -35,6 +39,12 @@ void um_page_window_texts(void* window, const char* labels, int labelsSize, cons
 // Puts the rectangle at (left, top) of the canvas from `rgba`, which holds all of it, `width` x
 // `height` pixels of R, G, B, A; the same buffer from one call to the next while the canvas
 // keeps its size.
+// An HTML menu at (x, y) of the window: `utf8` holds one item a line, its text and its key
+// apart by a tab. The item picked is reported with um_report_window_menu.
+void um_page_window_menu(void* window, const char* utf8, int size, int x, int y);
+// The bytes, copied, offered to the browser as a download named `name`.
+void um_page_window_download(void* window, const char* name, int nameSize, const char* type, int typeSize,
+                             const std::uint8_t* bytes, int size);
 void um_page_window_present(void* window, const std::uint8_t* rgba, int width, int height, int left,
                             int top, int areaWidth, int areaHeight);
 

@@ -9,16 +9,56 @@ var umPage = {
     // The keys the core gives a meaning to, as the core numbers them (um_page_define_key); all
     // others are not sent.
     keys: {},
+    // The lesson's keys by their place on the keyboard (KeyboardEvent.code), whatever the
+    // layout types there, and also with Ctrl (um_page_define_code).
+    codes: {},
+    // The first window made is the program's main window.
+    main: null,
     report: function(name, args) { Module['_um_report_' + name].apply(null, args); },
+    // Reports the key; 'own' when the browser must not act on it too (Tab, the lesson's keys),
+    // 'shared' when it may, false when it is not one of the core's.
     reportKey: function(name, handle, event) {
       var key = UM.keys[event.key];
-      if (key === undefined || event.altKey || event.ctrlKey || event.metaKey) return false;
+      var own = event.key === 'Tab';
+      if (key !== undefined && event.ctrlKey) key = undefined;
+      if (key === undefined) {
+        key = UM.codes[event.code];
+        own = true;
+      }
+      if (key === undefined || event.altKey || event.metaKey) return false;
       // The event's time in whole milliseconds of the page's clock, never 0 (which means none).
-      UM.report(name, [handle, key, event.type === 'keydown' ? 1 : 0, event.shiftKey ? 1 : 0,
+      UM.report(name, [handle, key, event.type === 'keydown' ? 1 : 0,
+                       (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0),
                        event.repeat ? 1 : 0, Math.max(1, Math.round(event.timeStamp))]);
-      return true;
+      return own ? 'own' : 'shared';
     },
     text: function(utf8, size) { return UTF8ToString(utf8, size); },
+    // A modal box captioned with the title, the message, one OK button; the page goes on.
+    // While one is open, a further one goes to the console instead of opening box after box.
+    box: function(kind, title, message) {
+      if (document.querySelector('dialog.um-error[open]')) {
+        console.error(title + ': ' + message);
+        return;
+      }
+      var dialog = document.createElement('dialog');
+      dialog.className = 'um-error ' + kind;
+      var caption = document.createElement('div');
+      caption.className = 'um-error-caption';
+      caption.id = 'um-error-caption-' + document.querySelectorAll('dialog').length;
+      caption.textContent = title;
+      dialog.setAttribute('aria-labelledby', caption.id);
+      var text = document.createElement('p');
+      text.textContent = message;
+      var form = document.createElement('form');
+      form.method = 'dialog';
+      var ok = document.createElement('button');
+      ok.textContent = 'OK';
+      form.append(ok);
+      dialog.append(caption, text, form);
+      dialog.addEventListener('close', function() { dialog.remove(); });
+      document.body.append(dialog);
+      dialog.showModal();
+    },
     // Set while the page itself gives an element the focus, whose focus event is then no report.
     focusing: false,
     // Set by the core, during the report of a Tab, when the focus is to go on out of the window:
@@ -82,6 +122,7 @@ var umPage = {
   },
 
   um_page_define_key: function(name, number) { UM.keys[UTF8ToString(name)] = number; },
+  um_page_define_code: function(name, number) { UM.codes[UTF8ToString(name)] = number; },
 
   um_page_post: function(tasks) {
     queueMicrotask(function() { UM.report('task', [tasks]); });
@@ -100,28 +141,12 @@ var umPage = {
   // The standard error box: modal, captioned with the title, one OK button; the page goes on.
   // While one is open, a further error goes to the console instead of opening box after box.
   um_page_show_error: function(title, titleSize, message, messageSize) {
-    if (document.querySelector('dialog.um-error[open]')) {
-      console.error(UM.text(title, titleSize) + ': ' + UM.text(message, messageSize));
-      return;
-    }
-    var dialog = document.createElement('dialog');
-    dialog.className = 'um-error';
-    var caption = document.createElement('div');
-    caption.className = 'um-error-caption';
-    caption.id = 'um-error-caption-' + document.querySelectorAll('dialog').length;
-    caption.textContent = UM.text(title, titleSize);
-    dialog.setAttribute('aria-labelledby', caption.id);
-    var text = document.createElement('p');
-    text.textContent = UM.text(message, messageSize);
-    var form = document.createElement('form');
-    form.method = 'dialog';
-    var ok = document.createElement('button');
-    ok.textContent = 'OK';
-    form.append(ok);
-    dialog.append(caption, text, form);
-    dialog.addEventListener('close', function() { dialog.remove(); });
-    document.body.append(dialog);
-    dialog.showModal();
+    UM.box('um-alert', UM.text(title, titleSize), UM.text(message, messageSize));
+  },
+
+  // The same box for a message that is no error (the help).
+  um_page_show_message: function(title, titleSize, message, messageSize) {
+    UM.box('um-message', UM.text(title, titleSize), UM.text(message, messageSize));
   },
 
   // A tab the user opened cannot be closed by the page: the program ends in it (the core frees
@@ -163,28 +188,69 @@ var umPage = {
     place.append(root);
     var win = {place: place, root: root, canvas: canvas, texts: texts, announcer: announcer,
                context: canvas.getContext('2d'), paintDue: false};
-    // Keys reach the window itself when none of its buttons has the focus.
+    // Keys reach the main window when none of its buttons has the focus, and a further
+    // window while it holds the focus itself.
+    var main = UM.main === null;
+    if (main) UM.main = handle;
+    else root.tabIndex = -1;
     win.onKey = function(event) {
-      if (event.target !== document.body && event.target !== root) return;
+      if (main ? event.target !== document.body && event.target !== root : event.target !== root) return;
       UM.passOn = false;
-      if (UM.reportKey('window_key', handle, event) && event.key === 'Tab' && !UM.passOn) event.preventDefault();
+      var reported = UM.reportKey('window_key', handle, event);
+      if (reported === 'own' && !(event.key === 'Tab' && UM.passOn)) event.preventDefault();
     };
     document.addEventListener('keydown', win.onKey);
     document.addEventListener('keyup', win.onKey);
-    (document.getElementById('um-desktop') || document.body).append(place);
+    // A right click on the window or on one of its buttons asks for the core's menu; the menu
+    // key and Shift+F10 come as keys.
+    root.addEventListener('contextmenu', function(event) {
+      event.preventDefault();
+      if (event.button !== 2) return;
+      var at = root.getBoundingClientRect();
+      var across = at.width / (root.offsetWidth || at.width || 1);
+      UM.report('window_context', [handle, Math.floor((event.clientX - at.left) / across),
+                                   Math.floor((event.clientY - at.top) / across)]);
+    });
+    var desktop = document.getElementById('um-desktop') || document.body;
+    desktop.append(place);
     UM.windows[handle] = win;
+    // The page's own button for the graphs, below the main window, outside its area: it acts
+    // as the key G does in the window.
+    if (main) {
+      var bar = document.createElement('div');
+      bar.className = 'um-page-bar';
+      var graphs = document.createElement('button');
+      graphs.type = 'button';
+      graphs.className = 'um-page-button';
+      graphs.textContent = 'График движения (G)';
+      graphs.addEventListener('click', function() {
+        graphs.blur();
+        var now = Math.max(1, Math.round(performance.now()));
+        UM.report('window_key', [handle, UM.codes['KeyG'], 1, 0, 0, now]);
+        UM.report('window_key', [handle, UM.codes['KeyG'], 0, 0, 0, now]);
+      });
+      bar.append(graphs);
+      desktop.append(bar);
+      win.bar = bar;
+    }
   },
 
   um_page_window_destroy: function(handle) {
     var win = UM.windows[handle];
     document.removeEventListener('keydown', win.onKey);
     document.removeEventListener('keyup', win.onKey);
+    if (win.menu) win.menu.remove();
+    if (win.bar) win.bar.remove();
     win.place.remove();
     delete UM.windows[handle];
   },
 
   // The caption is the page's title and its heading.
   um_page_window_caption: function(handle, utf8, size) {
+    if (handle !== UM.main) {
+      UM.windows[handle].root.setAttribute('aria-label', UM.text(utf8, size));
+      return;
+    }
     document.title = UM.text(utf8, size);
     var heading = document.querySelector('h1');
     if (heading) heading.textContent = document.title;
@@ -231,6 +297,7 @@ var umPage = {
   um_page_window_visible: function(handle, visible) {
     UM.windows[handle].place.hidden = !visible;
     if (!visible) return;
+    if (handle !== UM.main) UM.windows[handle].root.focus({preventScroll: true});
     var loading = document.querySelector('.um-loading');
     if (loading) loading.remove();
     UM.fit();
@@ -283,6 +350,69 @@ var umPage = {
     }
     // A new node, so that the same words after a second stop are said again.
     if (announce) win.announcer.replaceChildren(document.createTextNode(words));
+  },
+
+  // An HTML menu over the window at (x, y): a list of buttons, each its text and its key; a
+  // pick reports its index, Escape or a press elsewhere closes it with nothing picked.
+  um_page_window_menu: function(handle, utf8, size, x, y) {
+    var win = UM.windows[handle];
+    if (win.menu) win.menu.remove();
+    var menu = document.createElement('div');
+    menu.className = 'um-menu';
+    menu.setAttribute('role', 'menu');
+    menu.style.left = x + 'px';
+    menu.style.top = y + 'px';
+    var back = document.activeElement;
+    var close = function() {
+      if (win.menu !== menu) return;
+      win.menu = null;
+      menu.remove();
+      document.removeEventListener('mousedown', outside, true);
+      if (back && back.focus) back.focus({preventScroll: true});
+    };
+    var outside = function(event) { if (!menu.contains(event.target)) close(); };
+    UM.text(utf8, size).split('\n').slice(0, -1).forEach(function(line, index) {
+      var parts = line.split('\t');
+      var item = document.createElement('button');
+      item.className = 'um-menu-item';
+      item.setAttribute('role', 'menuitem');
+      var text = document.createElement('span');
+      text.textContent = parts[0];
+      var key = document.createElement('span');
+      key.className = 'um-menu-key';
+      key.textContent = parts[1] || '';
+      item.append(text, key);
+      item.addEventListener('click', function() {
+        close();
+        UM.report('window_menu', [handle, index]);
+      });
+      menu.append(item);
+    });
+    menu.addEventListener('keydown', function(event) {
+      var items = Array.from(menu.children);
+      var at = items.indexOf(document.activeElement);
+      if (event.key === 'Escape') close();
+      else if (event.key === 'ArrowDown') items[(at + 1) % items.length].focus();
+      else if (event.key === 'ArrowUp') items[(at + items.length - 1) % items.length].focus();
+      else return;
+      event.preventDefault();
+    });
+    win.root.append(menu);
+    win.menu = menu;
+    document.addEventListener('mousedown', outside, true);
+    if (menu.firstChild) menu.firstChild.focus({preventScroll: true});
+  },
+
+  // The file is the browser's download, placed where the user has downloads go.
+  um_page_window_download: function(handle, name, nameSize, type, typeSize, bytes, size) {
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: UM.text(type, typeSize)});
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UM.text(name, nameSize);
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
   },
 
   // One ImageData over the window's buffer in the program's memory, made again only when

@@ -41,6 +41,11 @@ struct PageKey {
 };
 constexpr PageKey kPageKeys[] = {
     {"Tab", native::Key::Tab}, {" ", native::Key::Space}, {"Enter", native::Key::Enter}, {"Escape", native::Key::Escape}};
+// The lesson's keys by their place, whatever the layout types there.
+constexpr PageKey kPageCodes[] = {
+    {"ArrowLeft", native::Key::Left}, {"ArrowRight", native::Key::Right}, {"Home", native::Key::Home},
+    {"F1", native::Key::F1},          {"F10", native::Key::F10},          {"ContextMenu", native::Key::Menu},
+    {"KeyS", native::Key::S},         {"KeyG", native::Key::G},           {"KeyT", native::Key::T}};
 
 class WebBackend final : public native::Backend {
  public:
@@ -50,6 +55,7 @@ class WebBackend final : public native::Backend {
     for (const EmbeddedFile& file : EmbeddedFonts())
       um_page_register_font(file.Bytes.data(), static_cast<int>(file.Bytes.size()), italic++);
     for (const PageKey& key : kPageKeys) um_page_define_key(key.Name, static_cast<int>(key.Which));
+    for (const PageKey& key : kPageCodes) um_page_define_code(key.Name, static_cast<int>(key.Which));
   }
 
   std::span<const native::Clause> Meets() const override { return kMeets; }
@@ -77,6 +83,10 @@ class WebBackend final : public native::Backend {
   void ShowError(std::string_view title, std::string_view message) override {
     um_page_show_error(title.data(), static_cast<int>(title.size()), message.data(),
                        static_cast<int>(message.size()));
+  }
+  void ShowMessage(std::string_view title, std::string_view message) override {
+    um_page_show_message(title.data(), static_cast<int>(title.size()), message.data(),
+                         static_cast<int>(message.size()));
   }
 
   void Post(std::function<void()> task) override { tasks_.Post(std::move(task)); }

@@ -88,4 +88,17 @@ void WebWindow::SetDrawnTexts(const native::DrawnTexts& texts) {
                        static_cast<int>(texts.Scene.size()), texts.Announce ? 1 : 0);
 }
 
+void WebWindow::PopupMenu(std::span<const native::MenuItem> items, TPoint at) {
+  std::string lines;
+  for (const native::MenuItem& item : items) lines += item.Text + '\t' + item.Key + '\n';
+  um_page_window_menu(this, lines.data(), static_cast<int>(lines.size()), at.X, at.Y);
+}
+
+// A page has no paths: the file is the browser's download, which the user places.
+void WebWindow::Save(const native::SaveOffer& offer) {
+  um_page_window_download(this, offer.FileName.data(), static_cast<int>(offer.FileName.size()),
+                          offer.MediaType.data(), static_cast<int>(offer.MediaType.size()), offer.Bytes.data(),
+                          static_cast<int>(offer.Bytes.size()));
+}
+
 }  // namespace web

@@ -149,6 +149,9 @@ class Win32Backend final : public native::Backend {
   void ShowError(std::string_view title, std::string_view message) override {
     MessageBoxW(GetActiveWindow(), Widen(message).c_str(), Widen(title).c_str(), MB_OK | MB_ICONERROR);
   }
+  void ShowMessage(std::string_view title, std::string_view message) override {
+    MessageBoxW(GetActiveWindow(), Widen(message).c_str(), Widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
+  }
 
   void Post(std::function<void()> task) override {
     shared_.Tasks.push_back(std::move(task));

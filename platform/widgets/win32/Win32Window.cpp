@@ -4,11 +4,15 @@
 // of acting on them.
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/widgets/win32/Win32Accessible.h"
 #include "platform/widgets/win32/Win32Native.h"
+
+// After windows.h, which it needs.
+#include <commdlg.h>
 
 namespace win32 {
 
@@ -24,7 +28,30 @@ constexpr KeyName kKeys[] = {
     {VK_SPACE, L' ', native::Key::Space},
     {VK_RETURN, L'\r', native::Key::Enter},
     {VK_ESCAPE, L'\x1b', native::Key::Escape},
+    {VK_LEFT, 0, native::Key::Left},
+    {VK_RIGHT, 0, native::Key::Right},
+    {VK_HOME, 0, native::Key::Home},
+    {VK_F1, 0, native::Key::F1},
+    {VK_F10, 0, native::Key::F10},
+    {VK_APPS, 0, native::Key::Menu},
 };
+
+// Letters by their place: the scan code of the key that types S, G or T on a US layout,
+// whatever the layout makes of it (its virtual key follows the layout).
+struct LetterPlace {
+  unsigned ScanCode;
+  native::Key Which;
+};
+constexpr LetterPlace kLetters[] = {{0x1F, native::Key::S}, {0x22, native::Key::G}, {0x14, native::Key::T}};
+
+unsigned ScanCodeOf(LPARAM flags) { return static_cast<unsigned>((flags >> 16) & 0xFF); }
+
+native::Key LetterAt(LPARAM flags) {
+  if (flags & (1 << 24)) return native::Key::Other;  // an extended key: none of the letters
+  for (const LetterPlace& letter : kLetters)
+    if (letter.ScanCode == ScanCodeOf(flags)) return letter.Which;
+  return native::Key::Other;
+}
 
 const KeyName* FindKey(WPARAM virtualKey) {
   for (const KeyName& name : kKeys)
@@ -32,21 +59,37 @@ const KeyName* FindKey(WPARAM virtualKey) {
   return nullptr;
 }
 
+// A key the core gives a meaning to, by its virtual key or its place.
+bool Meaningful(WPARAM virtualKey, LPARAM flags) { return FindKey(virtualKey) || LetterAt(flags) != native::Key::Other; }
+
 bool TypedByKey(WPARAM character) {
-  return std::any_of(std::begin(kKeys), std::end(kKeys), [&](const KeyName& name) { return name.Character == character; });
+  return character != 0 &&
+         std::any_of(std::begin(kKeys), std::end(kKeys), [&](const KeyName& name) { return name.Character == character; });
 }
 
-// WM_KEYDOWN or WM_KEYUP. Bit 30 of a key-down says the key was already down: auto-repeat.
+// WM_KEYDOWN or WM_KEYUP (WM_SYSKEYDOWN, WM_SYSKEYUP for F10). Bit 30 of a key-down says the
+// key was already down: auto-repeat.
 native::KeyEvent ToKeyEvent(UINT message, WPARAM virtualKey, LPARAM flags) {
   const KeyName* name = FindKey(virtualKey);
-  return {.Which = name ? name->Which : native::Key::Other,
-          .Down = message == WM_KEYDOWN,
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  return {.Which = name ? name->Which : LetterAt(flags),
+          .Down = down,
           .Shift = GetKeyState(VK_SHIFT) < 0,
-          .AutoRepeat = message == WM_KEYDOWN && (flags & (1 << 30)) != 0,
+          .Ctrl = GetKeyState(VK_CONTROL) < 0,
+          .AutoRepeat = down && (flags & (1 << 30)) != 0,
           .Time = static_cast<DWORD>(GetMessageTime())};
 }
 
 bool IsKey(UINT message) { return message == WM_KEYDOWN || message == WM_KEYUP; }
+// F10 comes as a system key, which would otherwise enter the window menu.
+bool IsF10(UINT message, WPARAM virtualKey) {
+  return (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP) && virtualKey == VK_F10;
+}
+
+// The menu and the save dialog are modal loops of their own: they open from the window's
+// queue, once the report that asked for them has returned, never inside it.
+constexpr UINT kOpenMenu = WM_APP + 1;
+constexpr UINT kOpenSaveDialog = WM_APP + 2;
 
 // The layout pixels that cover a rectangle of device pixels.
 TRect Unscaled(const RECT& r, int scale) {
@@ -236,6 +279,22 @@ class Win32Window final : public native::NativeWindow {
                   DIB_RGB_COLORS, SRCCOPY);
   }
 
+  void PopupMenu(std::span<const native::MenuItem> items, TPoint at) override {
+    menu_.clear();
+    for (const native::MenuItem& item : items) menu_.push_back(Widen(item.Text + "\t" + item.Key));
+    menuAt_ = {at.X * shared_.Scale, at.Y * shared_.Scale};
+    PostMessageW(window_, kOpenMenu, 0, 0);
+  }
+
+  void Save(const native::SaveOffer& offer) override {
+    saveName_ = Widen(offer.FileName);
+    saveExtension_ = Widen(offer.Extension);
+    // "Kind (*.ext)", "*.ext", ending in two nulls.
+    const std::wstring pattern = L"*." + saveExtension_;
+    saveFilter_ = Widen(offer.Kind) + L" (" + pattern + L")" + std::wstring(1, L'\0') + pattern + std::wstring(2, L'\0');
+    PostMessageW(window_, kOpenSaveDialog, 0, 0);
+  }
+
   Shared& Context() const { return shared_; }
 
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -288,8 +347,56 @@ class Win32Window final : public native::NativeWindow {
       if (button->Handle() == focus_) button->Focus();
   }
 
+  void OpenMenu() {
+    if (menu_.empty()) return;
+    HMENU menu = CreatePopupMenu();
+    for (std::size_t index = 0; index < menu_.size(); ++index)
+      AppendMenuW(menu, MF_STRING, index + 1, menu_[index].c_str());
+    POINT at{menuAt_.X, menuAt_.Y};
+    ClientToScreen(window_, &at);
+    SetForegroundWindow(window_);
+    const int chosen = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
+                                                       at.y, 0, window_, nullptr));
+    DestroyMenu(menu);
+    if (chosen > 0) events_.MenuChosen(chosen - 1);
+  }
+
+  void OpenSaveDialog() {
+    std::wstring path = saveName_;
+    path.resize(32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = window_;
+    dialog.lpstrFilter = saveFilter_.c_str();
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrDefExt = saveExtension_.c_str();
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&dialog)) return;
+    path.resize(std::wcslen(path.c_str()));
+    events_.SavePathChosen(Narrow(path));
+  }
+
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+      case kOpenMenu:
+        OpenMenu();
+        return 0;
+      case kOpenSaveDialog:
+        OpenSaveDialog();
+        return 0;
+      case WM_CONTEXTMENU: {  // a right click on the window or on a button, which passes it up
+        if (lParam == -1) return 0;  // from the keyboard: the menu key comes as a key
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ScreenToClient(window_, &at);
+        events_.ContextClicked({at.x / shared_.Scale, at.y / shared_.Scale});
+        return 0;
+      }
+      case WM_SYSKEYDOWN:
+      case WM_SYSKEYUP:
+        if (!IsF10(message, wParam)) break;
+        events_.KeyPressed(ToKeyEvent(message, wParam, lParam));
+        return 0;
       case WM_PAINT:
         Paint();
         return 0;
@@ -356,6 +463,11 @@ class Win32Window final : public native::NativeWindow {
   TSize client_;
   std::vector<Win32Button*> buttons_;
   std::unique_ptr<AccessibleTexts> accessible_;
+  std::vector<std::wstring> menu_;
+  TPoint menuAt_;
+  std::wstring saveName_;
+  std::wstring saveExtension_;
+  std::wstring saveFilter_;
 };
 
 Win32Button::Win32Button(Win32Window& window, HWND parent, native::ButtonEvents& events)
@@ -389,7 +501,7 @@ LRESULT CALLBACK Win32Button::Proc(HWND button, UINT message, WPARAM wParam, LPA
 // clicks on Space). The button only shows itself pushed while Space is held, and shows the
 // default-button emphasis while it has the focus, as a dialog's push button does.
 LRESULT Win32Button::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (IsKey(message) && FindKey(wParam)) {
+  if ((IsKey(message) && Meaningful(wParam, lParam)) || IsF10(message, wParam)) {
     if (wParam == VK_SPACE) SendMessageW(button_, BM_SETSTATE, message == WM_KEYDOWN, 0);
     events_.KeyPressed(ToKeyEvent(message, wParam, lParam));
     return 0;

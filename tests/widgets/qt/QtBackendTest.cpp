@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -87,6 +90,59 @@ TEST_F(QtBackend, KeysGoToTheCoreAndNotToQtsOwnHandling) {
   EXPECT_TRUE(Widget(*second_)->hasFocus());
   QTest::keyClick(Widget(*second_), Qt::Key_Backtab);
   EXPECT_TRUE(Widget(*first_)->hasFocus());
+}
+
+// Letters by their place: the key where a US keyboard has S types "ы" on a Russian layout and
+// is S all the same; the key that types S in another place is not.
+TEST_F(QtBackend, LettersReachTheCoreByTheirPlaceWithCtrlAndShift) {
+  std::vector<native::KeyEvent> keys;
+  form_->OnShortcut = [&keys](const native::KeyEvent& key) { keys.push_back(key); };
+  struct Press {
+    int QtKey;
+    const char* Text;
+    quint32 ScanCode;
+    Qt::KeyboardModifiers Modifiers;
+  };
+  const Press presses[] = {
+      {Qt::Key_unknown, "ы", 39, Qt::ControlModifier},                    // Ctrl+S, Russian layout
+      {Qt::Key_unknown, "П", 42, Qt::ShiftModifier},                      // Shift+G
+      {Qt::Key_unknown, "е", 28, Qt::ControlModifier | Qt::ShiftModifier},  // Ctrl+Shift+T
+      {Qt::Key_S, "s", 38, Qt::NoModifier},                               // S where A stands
+      {Qt::Key_Right, "", 114, Qt::NoModifier},
+  };
+  for (const Press& press : presses) {
+    QKeyEvent event(QEvent::KeyPress, press.QtKey, press.Modifiers, press.ScanCode, 0, 0, QString::fromUtf8(press.Text));
+    QApplication::sendEvent(Widget(*first_), &event);
+  }
+  // The S in A's place is no key of the core's and reaches nothing.
+  ASSERT_EQ(keys.size(), 4U);
+  EXPECT_TRUE(keys[0].Which == native::Key::S && keys[0].Ctrl && !keys[0].Shift);
+  EXPECT_TRUE(keys[1].Which == native::Key::G && keys[1].Shift && !keys[1].Ctrl);
+  EXPECT_TRUE(keys[2].Which == native::Key::T && keys[2].Ctrl && keys[2].Shift);
+  EXPECT_EQ(keys[3].Which, native::Key::Right);
+}
+
+// A right click on a button reaches the core as the window's, at the window's point; the
+// core's menu is Qt's own, each item with its key, and a pick comes back as its index.
+TEST_F(QtBackend, ARightClickAsksForTheMenuAndTheMenuReportsThePick) {
+  std::vector<TPoint> asked;
+  form_->OnContextPopup = [&asked](TPoint at) { asked.push_back(at); };
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), Widget(*second_)->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(Widget(*second_), &click);
+  ASSERT_EQ(asked.size(), 1U);
+  EXPECT_EQ(asked[0], (TPoint{105, 15}));
+
+  int chosen = -1;
+  form_->PopupMenu({{"Шаг вперёд", "→"}, {"График", "G"}}, {20, 20}, [&chosen](int index) { chosen = index; });
+  QApplication::processEvents();
+  QMenu* menu = nullptr;  // a popup of the window's, a top-level widget of its own
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* popup = qobject_cast<QMenu*>(widget); popup && popup->isVisible()) menu = popup;
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 2);
+  EXPECT_EQ(menu->actions()[1]->text().toStdString(), "График\tG");
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(chosen, 1);
 }
 
 // The first focus is shown at once, as after Tab, not only once the keyboard has been used.
