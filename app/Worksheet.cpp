@@ -1,6 +1,5 @@
 #include "app/Worksheet.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
