@@ -72,6 +72,9 @@ class Recorder final : public native::WindowEvents {
   void OnCloseRequested() override {}
   void OnKey(const native::KeyEvent&) override {}
   void OnResized(TSize) override {}
+  void OnContextClicked(TPoint) override {}
+  void OnMenuChosen(int) override {}
+  void OnSavePathChosen(std::string_view) override {}
 };
 
 struct Shown {
