@@ -1,4 +1,4 @@
-# The browser edition's libraries. libjpeg-turbo, giflib and FreeType are built static for wasm
+# The browser edition's libraries. libjpeg-turbo, giflib, FreeType, zlib and libpng are built static for wasm
 # into the build tree (cmake/ThirdParty.cmake) and found by CMake's own find modules; Google
 # Benchmark too when asked for (UM_WEB_BENCHMARK, tools/measure-browser-edition.sh); GoogleTest
 # is built from Debian's googletest sources.
