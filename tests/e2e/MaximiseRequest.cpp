@@ -15,6 +15,9 @@ class Events final : public native::WindowEvents {
   void OnCloseRequested() override {}
   void OnKey(const native::KeyEvent&) override {}
   void OnResized(TSize) override {}
+  void OnContextClicked(TPoint) override {}
+  void OnMenuChosen(int) override {}
+  void OnSavePathChosen(std::string_view) override {}
 };
 
 }  // namespace
