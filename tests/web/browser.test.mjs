@@ -178,7 +178,7 @@ describe('the page', () => {
   });
 
   // Stopped, the arrows and Home step through the cycle exactly as the headless window shows
-  // it after that many ticks; G and the page's own button show the graphs as a second canvas;
+  // it after that many ticks; G shows the graphs as a second canvas below the window;
   // a right click opens the HTML menu, and its table item downloads the CSV.
   test('stepping, the graphs canvas, the menu and the table\'s download', async () => {
     const page = await start();
@@ -194,7 +194,7 @@ describe('the page', () => {
 
     const graphsShown = () => page.evaluate(() => {
       const roots = document.querySelectorAll('.um-window');
-      return roots.length === 2 && !roots[1].hidden && roots[1].getAttribute('aria-label');
+      return roots.length === 2 && roots[1].getClientRects().length > 0 && roots[1].getAttribute('aria-label');
     });
     await page.keyboard.press('KeyG');
     assert.equal(await graphsShown(), 'График движения');
@@ -206,10 +206,10 @@ describe('the page', () => {
     assert.deepEqual(graphs, { width: 620, height: 540, below: true });
     await page.keyboard.press('Escape');
     assert.equal(await graphsShown(), false, 'Escape in the graphs closes them');
-    await page.click('button.um-page-button');
-    assert.equal(await graphsShown(), 'График движения', 'the page\'s button opens them');
-    await page.click('button.um-page-button');
-    assert.equal(await graphsShown(), false, 'and closes them');
+    await page.keyboard.press('KeyG');
+    assert.equal(await graphsShown(), 'График движения', 'G opens them again');
+    await page.keyboard.press('KeyG');
+    assert.equal(await graphsShown(), false, 'and G in them closes them');
 
     await page.click('canvas', { button: 'right', position: { x: 300, y: 200 } });
     const items = await page.$$eval('.um-menu-item', (all) => all.map((item) => item.textContent));

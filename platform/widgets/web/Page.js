@@ -214,25 +214,6 @@ var umPage = {
     var desktop = document.getElementById('um-desktop') || document.body;
     desktop.append(place);
     UM.windows[handle] = win;
-    // The page's own button for the graphs, below the main window, outside its area: it acts
-    // as the key G does in the window.
-    if (main) {
-      var bar = document.createElement('div');
-      bar.className = 'um-page-bar';
-      var graphs = document.createElement('button');
-      graphs.type = 'button';
-      graphs.className = 'um-page-button';
-      graphs.textContent = 'График движения (G)';
-      graphs.addEventListener('click', function() {
-        graphs.blur();
-        var now = Math.max(1, Math.round(performance.now()));
-        UM.report('window_key', [handle, UM.codes['KeyG'], 1, 0, 0, now]);
-        UM.report('window_key', [handle, UM.codes['KeyG'], 0, 0, 0, now]);
-      });
-      bar.append(graphs);
-      desktop.append(bar);
-      win.bar = bar;
-    }
   },
 
   um_page_window_destroy: function(handle) {
@@ -240,7 +221,6 @@ var umPage = {
     document.removeEventListener('keydown', win.onKey);
     document.removeEventListener('keyup', win.onKey);
     if (win.menu) win.menu.remove();
-    if (win.bar) win.bar.remove();
     win.place.remove();
     delete UM.windows[handle];
   },
@@ -297,10 +277,11 @@ var umPage = {
   um_page_window_visible: function(handle, visible) {
     UM.windows[handle].place.hidden = !visible;
     if (!visible) return;
-    if (handle !== UM.main) UM.windows[handle].root.focus({preventScroll: true});
     var loading = document.querySelector('.um-loading');
     if (loading) loading.remove();
     UM.fit();
+    // A further window (the graphs) takes the keys while it is shown, until the user clicks away.
+    if (handle !== UM.main) UM.windows[handle].root.focus({preventScroll: true});
   },
 
   // Tab past the last button, or Shift+Tab before the first: from the window's last button in
