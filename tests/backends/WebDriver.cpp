@@ -56,6 +56,7 @@ class PageLoop final : public native::Backend {
   std::string ProgramPath() override { return page_->ProgramPath(); }
   bool ClaimSingleInstance(std::string_view name) override { return page_->ClaimSingleInstance(name); }
   void ShowError(std::string_view title, std::string_view message) override { page_->ShowError(title, message); }
+  void ShowMessage(std::string_view title, std::string_view message) override { page_->ShowMessage(title, message); }
   void Post(std::function<void()> task) override { page_->Post(std::move(task)); }
 
   std::optional<int> Run() override {
