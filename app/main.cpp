@@ -8,6 +8,8 @@
 int main(int argc, char* argv[]) {
   Translations().SetMessageLanguage(MessageLanguageOfLocale());
   const CommandLine line = ParseCommandLine({argv + 1, argv + argc});
+  // The worksheet's pictures are in the window's language too.
+  if (!line.Language.empty()) Translations().SetLanguage(line.Language);
   switch (line.What) {
     case CommandLine::Action::Help:
       chosen::WriteAnswer(Usage(), false);
@@ -25,7 +27,6 @@ int main(int argc, char* argv[]) {
     case CommandLine::Action::Run:
       break;
   }
-  if (!line.Language.empty()) Translations().SetLanguage(line.Language);
   Application->SetScale({.Factor = line.Scale, .Window = TForm1::StoredClientSize()});
   Application->Initialize(chosen::MakeBackend(kProgramName));
   // A second start brings the running window to the front instead of opening another.

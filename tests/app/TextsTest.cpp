@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "app/CommandLine.h"
+#include "app/LessonTexts.h"
 #include "app/SceneDescription.h"
 #include "app/Texts.h"
 #include "platform/widgets/TextLayout.h"
@@ -91,6 +93,46 @@ TEST(Translations, TheLocalesLanguageIsTheFirstCategorySet) {
     EXPECT_EQ(MessageLanguageOfLocale(), c.Language) << c.All << "|" << c.Messages << "|" << c.Lang;
   }
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) SetVariable(name, "");
+}
+
+// The lesson's tools have every text in English and Ukrainian, save the quantities' letters
+// (and Ukrainian's "t, с", which is Russian's).
+TEST(Translations, TheLessonsToolsInEveryLanguage) {
+  TTranslations& texts = Translations();
+  const auto russian = [&texts](LessonText text) {
+    texts.SetLanguage("ru");
+    return TextOf(text);
+  };
+  for (const char* language : {"en", "uk"})
+    for (int n = 0; n <= static_cast<int>(LessonText::TableKind); ++n) {
+      const auto text = static_cast<LessonText>(n);
+      if (text == LessonText::Distance || text == LessonText::Speed) continue;
+      if (text == LessonText::Time && std::string_view(language) == "uk") continue;
+      const std::string original = russian(text);
+      texts.SetLanguage(language);
+      EXPECT_NE(TextOf(text), original) << language << ": " << original;
+    }
+  texts.SetLanguage("ru");
+}
+
+// The usage is translated whole: no line of the English one is left in Russian's or
+// Ukrainian's.
+TEST(Translations, TheUsageIsTranslatedWhole) {
+  TTranslations& texts = Translations();
+  texts.SetMessageLanguage("en");
+  const std::string english = Usage();
+  for (const char* language : {"ru", "uk"}) {
+    texts.SetMessageLanguage(language);
+    const std::string translated = "\n" + Usage();
+    std::size_t start = 0;
+    for (std::size_t end; (end = english.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string line = english.substr(start, end - start);
+      if (!line.empty()) {
+        EXPECT_EQ(translated.find("\n" + line + "\n"), std::string::npos) << language << ": " << line;
+      }
+    }
+  }
+  texts.SetMessageLanguage("en");
 }
 
 // The window's texts as the program states them, in its stored description.

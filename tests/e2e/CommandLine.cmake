@@ -87,6 +87,20 @@ foreach(left refused.png taken.png.part no-such-folder)
   endif()
 endforeach()
 
+# The worksheet's graphs are drawn in the language --lang asks for.
+foreach(language IN ITEMS ru uk)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY ${PROGRAM} --lang ${language} --render-graph 150
+      "${WORK}/graph-${language}.png" RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    string(APPEND failures "\nrender-graph in ${language}: exit ${result}")
+  endif()
+endforeach()
+file(SHA256 "${WORK}/graph-ru.png" russian)
+file(SHA256 "${WORK}/graph-uk.png" ukrainian)
+if(russian STREQUAL ukrainian)
+  string(APPEND failures "\nrender-graph: --lang uk drew the same graphs as Russian")
+endif()
+
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
