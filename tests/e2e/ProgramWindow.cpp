@@ -217,10 +217,10 @@ void ProgramWindow::MovePointer(TPoint at) {
   XSync(display_, False);
 }
 
-void ProgramWindow::Click(TPoint at) {
+void ProgramWindow::Click(TPoint at, unsigned button) {
   MovePointer(at);
-  XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
-  XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
   XSync(display_, False);
 }
 
@@ -265,4 +265,39 @@ std::string ProgramWindow::Log() const {
 
 TBitmap CaptureScreen(Display* display, const TRect& area) {
   return CaptureDrawable(display, DefaultRootWindow(display), area);
+}
+
+std::vector<Window> ShownWindows(Display* display) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  std::vector<Window> shown;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return shown;
+  const std::unique_ptr<Window, XFreeDeleter> owned(children);
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+      shown.push_back(children[i]);
+  }
+  return shown;
+}
+
+bool ShowsWindowCaptioned(Display* display, const std::string& caption) {
+  for (const Window window : ShownWindows(display)) {
+    int format = 0;
+    unsigned long items = 0;
+    const auto name =
+        ReadProperty(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), format, items);
+    if (std::string(name.begin(), name.end()) == caption) return true;
+  }
+  return false;
+}
+
+std::vector<Window> ShownPopups(Display* display) {
+  std::vector<Window> popups;
+  for (const Window window : ShownWindows(display)) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.override_redirect) popups.push_back(window);
+  }
+  return popups;
 }

@@ -53,7 +53,7 @@ class ProgramWindow {
 
   // What a window manager does when the window is shown: give it the keyboard focus.
   void Focus();
-  void Click(TPoint at);
+  void Click(TPoint at, unsigned button = Button1);
   void MovePointer(TPoint at);
   void PressKey(unsigned long keysym);
   // The window manager's close request: WM_PROTOCOLS with WM_DELETE_WINDOW.
@@ -93,5 +93,11 @@ bool WaitUntil(Condition done, std::chrono::milliseconds timeout, std::chrono::m
 }
 
 TBitmap CaptureScreen(Display* display, const TRect& area);
+// The viewable windows straight under the root (with no window manager: every top-level
+// window and popup), and whether one of them is captioned `caption` (_NET_WM_NAME).
+std::vector<Window> ShownWindows(Display* display);
+bool ShowsWindowCaptioned(Display* display, const std::string& caption);
+// The viewable override-redirect windows under the root: menus, tooltips.
+std::vector<Window> ShownPopups(Display* display);
 // Writes a PNG (for failure reports and the README's screenshot).
 bool SavePng(const TBitmap& image, const std::string& path);

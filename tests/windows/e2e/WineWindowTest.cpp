@@ -511,3 +511,48 @@ TEST_F(WineFullHdTest, ScaleTwoKeepsTheWholeClientAreaOnAScreenTooSmallForIt) {
 }
 
 }  // namespace
+
+// Stopped by Space on the focused "Стоп", Right five times runs five ticks on, Left twice takes
+// two back and Home shows the cycle's first frame: each time the scene is the headless
+// rendering of that tick, and the faces its digit.
+TEST_F(WineWindowTest, StepsOnBackAndToTheStartWhileStopped) {
+  ASSERT_TRUE(WaitForFirstFrame());
+  const TBitmap running = Capture(kStopButton);
+  program_->PressKey(XK_space);
+  ASSERT_TRUE(WaitForChange(kStopButton, running)) << "the button still says \"Стоп\"";
+  const auto stopped = MatchingTick(Cycle(), Settled(kScene));
+  ASSERT_TRUE(stopped) << "the scene shows no frame of the cycle";
+  ASSERT_LT(*stopped + 5, kCycleTicks) << "stopped too late in the cycle to step on five ticks";
+
+  const auto showsTick = [&](int tick) {
+    return WaitUntil([&] { return SamePixels(Capture(kScene), Cycle()[tick].Frame); }, 5s) &&
+           SamePixels(Settled(kLeftDigit), Cycle()[tick].Digit) && SamePixels(Settled(kRightDigit), Cycle()[tick].Digit);
+  };
+  for (int step = 1; step <= 5; ++step) {
+    program_->PressKey(XK_Right);
+    EXPECT_TRUE(showsTick(*stopped + step)) << "Right number " << step << " from tick " << *stopped;
+  }
+  for (int step = 1; step <= 2; ++step) {
+    program_->PressKey(XK_Left);
+    EXPECT_TRUE(showsTick(*stopped + 5 - step)) << "Left number " << step << " from tick " << *stopped + 5;
+  }
+  program_->PressKey(XK_Home);
+  EXPECT_TRUE(showsTick(0)) << "Home";
+  // The first second's digit, the stored picture of the stopwatch's 1.
+  EXPECT_TRUE(SamePixels(Settled(kLeftDigit), LoadStoredPicture("t1", true).Bitmap())) << "Home: the left face";
+}
+
+// G opens a second top-level window captioned "График движения", and G again closes it.
+TEST_F(WineWindowTest, GOpensAndClosesTheGraphsWindow) {
+  ASSERT_TRUE(WaitForFirstFrame());
+  Display* display = server_->Connection();
+  EXPECT_FALSE(ShowsWindowCaptioned(display, "График движения"));
+  program_->PressKey(XK_g);
+  EXPECT_TRUE(WaitUntil([&] { return ShowsWindowCaptioned(display, "График движения"); }, 20s))
+      << "no window captioned \"График движения\"";
+  program_->Focus();
+  program_->PressKey(XK_g);
+  EXPECT_TRUE(WaitUntil([&] { return !ShowsWindowCaptioned(display, "График движения"); }, 20s))
+      << "G again left it open";
+  EXPECT_TRUE(program_->Running());
+}
