@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/Texts.h"
@@ -75,6 +76,8 @@ std::optional<std::optional<std::string_view>> ValueOf(std::string_view name, st
 
 int ScaleOf(std::string_view text) { return std::max(WholeOf(text, 1, kLargestScale), 0); }
 
+std::string LargestScale() { return std::to_string(kLargestScale); }
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<char* const> arguments) {
@@ -95,9 +98,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
       }
     if (known) continue;
     if (const auto scale = ValueOf(kScale, arguments, i)) {
-      if (!*scale) return Refusal(MessageText("--scale needs a whole number from 1 to 4"));
+      if (!*scale) return Refusal(MessageText("--scale needs a whole number from 1 to %s", {LargestScale()}));
       line.Scale = ScaleOf(**scale);
-      if (!line.Scale) return Refusal(MessageText("--scale takes a whole number from 1 to 4, not '%s'", {**scale}));
+      if (!line.Scale)
+        return Refusal(MessageText("--scale takes a whole number from 1 to %s, not '%s'", {LargestScale(), **scale}));
       continue;
     }
     if (const auto language = ValueOf(kLang, arguments, i)) {
@@ -145,14 +149,14 @@ std::string Usage() {
                      "physics lesson on uniform motion.\n") +
          "\n" +
          MessageText("Options:\n"
-                     "  --scale N          show the window N times larger (N a whole number from 1 to 4),\n"
+                     "  --scale N          show the window N times larger (N a whole number from 1 to %s),\n"
                      "                     even when it does not fit the screen. Without it the window\n"
                      "                     follows the desktop's scale by the largest whole factor that\n"
                      "                     fits the screen.\n"
                      "  --lang LANGUAGE    the window's language, one of: %s; Russian by default\n"
                      "  --help             print this help and exit\n"
                      "  --version          print the version and exit\n",
-                     {LanguageList()}) +
+                     {LargestScale(), LanguageList()}) +
          "\n" +
          MessageText("Pictures and a table for a worksheet, written with no display needed:\n"
                      "  --render T OUT.png\n"

@@ -133,6 +133,13 @@ bool TInstanceLock::TakeKnocks() {
   return knocked;
 }
 
+TInstanceLock& HoldInstanceLockUntilExit(const std::string& directory, std::string_view name) {
+  // A static of this function is destroyed by the exit that ends the process, std::exit
+  // included, after everything made later is gone.
+  static TInstanceLock held(directory, name);
+  return held;
+}
+
 std::string InstanceName(std::string_view program, std::string_view platform, std::string_view display) {
   std::string kind;
   if (platform == "xcb") {

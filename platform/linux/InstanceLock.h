@@ -46,4 +46,9 @@ class TInstanceLock {
 // The name of the lock for a display: "uniform-motion-x11-:0" for DISPLAY=:0 or :0.0,
 // "uniform-motion-wayland-wayland-0"; characters other than letters, digits, '.', '-', ':'
 // and '_' become '_'. Empty for a platform without a shared display (offscreen, say).
+// The program's own lock, held until the process ends however it ends but by a crash:
+// std::exit and a return from main both remove the socket and the lock file. One per process;
+// a second call gives the lock already held.
+TInstanceLock& HoldInstanceLockUntilExit(const std::string& directory, std::string_view name);
+
 std::string InstanceName(std::string_view program, std::string_view platform, std::string_view display);

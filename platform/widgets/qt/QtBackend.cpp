@@ -28,15 +28,11 @@ constexpr native::Clause kMeets[] = {
     native::Clause::ScreenAreas, native::Clause::ButtonsReport,
 };
 
-// Held until the process ends, however it ends but by a crash: at exit the lock and its socket
-// are removed.
-std::unique_ptr<TInstanceLock> instance;
-
 // The session's runtime directory, or the private one that stands in for it. Qt is given the
 // same before it starts, so that it does not warn of its own about a missing one; the
 // program's warning waits for the lock, which it is about.
-TRuntimeDirectory PrepareRuntimeDirectory() {
-  TRuntimeDirectory runtime = ProcessRuntimeDirectory(program_invocation_short_name);
+TRuntimeDirectory PrepareRuntimeDirectory(std::string_view programName) {
+  TRuntimeDirectory runtime = ProcessRuntimeDirectory(std::string(programName));
   if (!runtime.Path.empty()) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.Path));
   return runtime;
 }
@@ -47,29 +43,37 @@ TRuntimeDirectory PrepareRuntimeDirectory() {
 // held back, and printed only when the toolkit does start.
 class ToolkitStart {
  public:
-  ToolkitStart() { qInstallMessageHandler(Handle); }
+  explicit ToolkitStart(std::string_view programName) {
+    Held().Program = programName;
+    qInstallMessageHandler(Handle);
+  }
   ToolkitStart(const ToolkitStart&) = delete;
   ToolkitStart& operator=(const ToolkitStart&) = delete;
   ~ToolkitStart() {
     qInstallMessageHandler(nullptr);
-    for (const QString& line : HeldBack()) std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-    HeldBack().clear();
+    for (const QString& line : Held().Lines) std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    Held() = {};
   }
 
  private:
-  static QStringList& HeldBack() {
-    static QStringList lines;
-    return lines;
+  // What the handler, a plain function, works with while the toolkit starts.
+  struct HeldState {
+    QStringList Lines;
+    std::string Program;
+  };
+  static HeldState& Held() {
+    static HeldState state;
+    return state;
   }
   static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // Where no private directory could stand in for a missing runtime directory, the
     // program's own line says so, once; Qt would say it again with every start of its own.
     if (message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set")) return;
     if (type != QtFatalMsg) {
-      HeldBack().append(qFormatLogMessage(type, context, message));
+      Held().Lines.append(qFormatLogMessage(type, context, message));
       return;
     }
-    std::fprintf(stderr, "%s\n", NoDisplayMessage(program_invocation_short_name, ProcessDisplayEnvironment()).c_str());
+    std::fprintf(stderr, "%s\n", NoDisplayMessage(Held().Program, ProcessDisplayEnvironment()).c_str());
     std::fflush(stderr);
     std::_Exit(1);
   }
@@ -108,15 +112,15 @@ DesktopScreen LookAtTheScreen(int& argc, char** argv) {
 class QtBackend final : public native::Backend {
  public:
   explicit QtBackend(std::string_view programName)
-      : programName_(programName), runtime_(PrepareRuntimeDirectory()) {
+      : programName_(programName), runtime_(PrepareRuntimeDirectory(programName)) {
     if (QApplication::instance()) return;  // a toolkit already running is taken as it is
     {
-      const ToolkitStart start;
+      const ToolkitStart start(programName_);
       screen_ = LookAtTheScreen(argc_, argv_);
     }
     if (screen_.Depth < kFewestColourBits) {
       std::fprintf(stderr, "%s\n",
-                   ColourDepthMessage(program_invocation_short_name, ProcessDisplayEnvironment(), screen_.Depth).c_str());
+                   ColourDepthMessage(programName_, ProcessDisplayEnvironment(), screen_.Depth).c_str());
       std::exit(1);
     }
   }
@@ -126,7 +130,7 @@ class QtBackend final : public native::Backend {
   void SetScale(int scale) override {
     scale_ = scale;
     if (!QApplication::instance()) {
-      const ToolkitStart start;
+      const ToolkitStart start(programName_);
       qputenv("QT_SCALE_FACTOR", QByteArray::number(scale / screen_.NativeRatio));
       owned_ = std::make_unique<QApplication>(argc_, argv_);
       // Qt has set the locale from the environment; the windows come after this.
@@ -165,8 +169,8 @@ class QtBackend final : public native::Backend {
     const QByteArray display = qgetenv(platform.startsWith("wayland") ? "WAYLAND_DISPLAY" : "DISPLAY");
     const std::string name = InstanceName(program, platform.toStdString(), display.toStdString());
     if (!runtime_.Warning.empty()) std::fprintf(stderr, "%s\n", runtime_.Warning.c_str());
-    instance = std::make_unique<TInstanceLock>(runtime_.Path, name);
-    switch (instance->Outcome()) {
+    instance_ = &HoldInstanceLockUntilExit(runtime_.Path, name);
+    switch (instance_->Outcome()) {
       case TInstanceLock::TOutcome::Knocked: return false;
       case TInstanceLock::TOutcome::Unanswered:
         std::fprintf(stderr, "%s: the copy already running on this display did not answer within %lld s (stopped or busy?)\n",
@@ -175,10 +179,10 @@ class QtBackend final : public native::Backend {
       case TInstanceLock::TOutcome::First:
       case TInstanceLock::TOutcome::Unlocked: break;
     }
-    if (instance->Socket() >= 0) {
-      knocks_ = std::make_unique<QSocketNotifier>(instance->Socket(), QSocketNotifier::Read);
-      QObject::connect(knocks_.get(), &QSocketNotifier::activated, [] {
-        if (instance->TakeKnocks()) BringShownWindowsToFront();
+    if (instance_->Socket() >= 0) {
+      knocks_ = std::make_unique<QSocketNotifier>(instance_->Socket(), QSocketNotifier::Read);
+      QObject::connect(knocks_.get(), &QSocketNotifier::activated, [this] {
+        if (instance_->TakeKnocks()) BringShownWindowsToFront();
       });
     }
     return true;
@@ -232,6 +236,8 @@ class QtBackend final : public native::Backend {
   int argc_ = 1;
   char* argv_[2] = {program_invocation_name, nullptr};
   TRuntimeDirectory runtime_;
+  // Held until the process ends, as the backend itself is.
+  TInstanceLock* instance_ = nullptr;
   DesktopScreen screen_;
   std::unique_ptr<QApplication> owned_;
   std::unique_ptr<QSocketNotifier> knocks_;
