@@ -1,6 +1,8 @@
 """What a screen reader gets of the program on Linux: the accessible tree over AT-SPI, read
 as Orca reads it, from a private Xvfb and the session bus that dbus-run-session gives this
-test (the accessibility bus and its registry start on it when first asked for).
+test (the accessibility bus and its registry start on it when first asked for). Keys are
+held as a hand holds them: xdotool's press and release through the X server, which repeats
+the key meanwhile, with a key listener registered as a screen reader registers it.
 
     dbus-run-session -- python3 accessibility.py PROGRAM
 """
@@ -55,6 +57,7 @@ class AccessibleTree(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.xvfb, display = start_xvfb()
+        cls.display = display
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM='xcb',
                    # Qt's bridge starts by itself only when the desktop says a screen reader runs.
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
@@ -130,6 +133,70 @@ class AccessibleTree(unittest.TestCase):
         wait_for(lambda: text.name in self.names and 'Вопрос' in self.names)
         self.press('Вопрос')
         wait_for(lambda: self.texts()[0] == QUESTION)
+
+    def xdotool(self, *args):
+        subprocess.run(['xdotool', *args], env=dict(os.environ, DISPLAY=self.display), check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def let_events_in(self, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while GLib.MainContext.default().iteration(False):
+                pass
+            time.sleep(0.01)
+
+    def hold(self, key, unmarked):
+        """Holds `key` down on the program's window for 1.5 s, the bus's events let in meanwhile:
+        repeated by the X server, or, `unmarked`, by release and press pairs a few milliseconds
+        apart, as a repeat comes when the toolkit did not see its release and press together."""
+        xset = ['xset', 'r', 'off'] if unmarked else ['xset', 'r', 'rate', '250', '30']
+        subprocess.run(xset, env=dict(os.environ, DISPLAY=self.display), check=True)
+        self.xdotool('keydown', key)
+        if unmarked:
+            for _ in range(6):
+                self.let_events_in(0.2)
+                self.xdotool('keyup', key, 'sleep', '0.005', 'keydown', key)
+            self.let_events_in(0.3)
+        else:
+            self.let_events_in(1.5)
+        self.xdotool('keyup', key)
+
+    def test_held_keys_click_once_with_a_key_listener_as_a_screen_reader_has(self):
+        """A screen reader that listens to the keys (Orca) has Qt's bridge hand every key event
+        on to the registry and back, without the desktop's time; one hold is one click, Стоп to
+        Пуск or back, told once by a name change."""
+        toggle = wait_for(lambda: self.node(pyatspi.ROLE_PUSH_BUTTON, 'Стоп') or
+                          self.node(pyatspi.ROLE_PUSH_BUTTON, 'Пуск'))
+        wait_for(lambda: toggle.getState().contains(pyatspi.STATE_FOCUSED))
+        subprocess.run(['xset', 'r', 'on'], env=dict(os.environ, DISPLAY=self.display), check=True)
+        self.xdotool('search', '--sync', '--onlyvisible', '--pid', str(self.program.pid), '--name', CAPTION,
+                     'windowfocus', '--sync')
+        heard = []
+
+        def listener(event):
+            heard.append((event.type, event.event_string))
+            return False
+        pyatspi.Registry.registerKeystrokeListener(
+            listener, mask=0, kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT))
+        try:
+            for key, unmarked in (('Return', False), ('space', False), ('Return', True), ('space', True)):
+                with self.subTest(key=key, unmarked=unmarked):
+                    before = toggle.name
+                    after = {'Стоп': 'Пуск', 'Пуск': 'Стоп'}[before]
+                    heard.clear()
+                    self.names.clear()
+                    self.hold(key, unmarked)
+                    wait_for(lambda: toggle.name == after)
+                    self.let_events_in(0.5)
+                    presses = [e for e in heard if e == (pyatspi.KEY_PRESSED_EVENT, key)]
+                    # The registry heard the hold, repeats and all: the keys went through the bridge.
+                    self.assertGreater(len(presses), 3, heard)
+                    clicks = [n for n in self.names if n in ('Стоп', 'Пуск')]
+                    self.assertEqual(toggle.name, after)
+                    self.assertEqual(clicks, [after], f'{len(presses)} presses heard')
+        finally:
+            pyatspi.Registry.deregisterKeystrokeListener(
+                listener, mask=0, kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT))
 
 
 if __name__ == '__main__':
