@@ -2,11 +2,10 @@
 // window and the context menu.
 #include <X11/keysym.h>
 
-#include <algorithm>
-
 #include "app/stored/StoredPictures.h"
 #include "tests/e2e/HeadlessScene.h"
 #include "tests/e2e/ProgramTest.h"
+#include "tests/e2e/TickPace.h"
 
 namespace {
 
@@ -15,13 +14,6 @@ using LessonTest = ProgramTest;
 const std::vector<RenderedTick>& Cycle() {
   static const std::vector<RenderedTick> cycle = RenderCycle();
   return cycle;
-}
-
-// The tick the scene shows, once a capture shows one whole (a capture may catch a paint halfway).
-std::optional<int> ShownTick(ProgramWindow& program) {
-  std::optional<int> tick;
-  WaitUntil([&] { return (tick = MatchingTick(Cycle(), program.Capture(kScene))).has_value(); }, 5s);
-  return tick;
 }
 
 // Stopped by Space on the focused "Стоп", Right five times runs five ticks on, Left twice takes
@@ -49,7 +41,7 @@ TEST_F(LessonTest, StepsOnBackAndToTheStartWhileStopped) {
     Program().PressKey(XK_Left);
     EXPECT_TRUE(showsTick(*stopped + 5 - step)) << "Left number " << step << " from tick " << *stopped + 5;
   }
-  EXPECT_EQ(ShownTick(Program()), *stopped + 3);
+  EXPECT_EQ(ShownTickOf(Cycle(), [&] { return Program().Capture(kScene); }), *stopped + 3);
   Program().PressKey(XK_Home);
   EXPECT_TRUE(showsTick(0)) << "Home";
   // The first second's digit, the stored picture of the stopwatch's 1.
@@ -61,15 +53,7 @@ TEST_F(LessonTest, StepsOnBackAndToTheStartWhileStopped) {
 // time, measured at both speeds in the same run, come to about a quarter.
 TEST_F(LessonTest, SlowMotionRunsAboutAQuarterOfTheTicks) {
   ASSERT_TRUE(WaitForFirstFrame());
-  const auto ticksPerSecond = [&] {
-    const auto from = ShownTick(Program());
-    const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(2s);  // the span measured, not a wait for anything
-    const auto to = ShownTick(Program());
-    const std::chrono::duration<double> span = std::chrono::steady_clock::now() - start;
-    if (!from || !to) return -1.0;
-    return ((*to - *from + kCycleTicks) % kCycleTicks) / span.count();
-  };
+  const auto ticksPerSecond = [&] { return TicksPerSecond(Cycle(), [&] { return Program().Capture(kScene); }); };
   const double normal = ticksPerSecond();
   Program().PressKey(XK_s);
   std::this_thread::sleep_for(300ms);  // lets the tick due at the old pace pass
@@ -106,14 +90,7 @@ TEST_F(LessonTest, ARightClickOpensTheMenu) {
   Display* display = Server().Connection();
   const std::vector<Window> before = ShownPopups(display);
   Program().Click(Centre(kScene), Button3);
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        for (const Window popup : ShownPopups(display))
-          if (std::find(before.begin(), before.end(), popup) == before.end()) return true;
-        return false;
-      },
-      10s))
-      << "no popup window appeared";
+  EXPECT_TRUE(NewPopupAppears(display, before, 10s)) << "no popup window appeared";
 }
 
 }  // namespace

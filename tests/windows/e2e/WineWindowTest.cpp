@@ -23,6 +23,7 @@
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/HeadlessScene.h"
 #include "tests/e2e/ProgramWindow.h"
+#include "tests/e2e/TickPace.h"
 
 namespace {
 
@@ -554,5 +555,31 @@ TEST_F(WineWindowTest, GOpensAndClosesTheGraphsWindow) {
   program_->PressKey(XK_g);
   EXPECT_TRUE(WaitUntil([&] { return !ShowsWindowCaptioned(display, "График движения"); }, 20s))
       << "G again left it open";
+  EXPECT_TRUE(program_->Running());
+}
+
+// S slows the ticks to every 240 ms from every 60: the ticks the scene runs through in the same
+// time, measured at both speeds in the same run, come to about a quarter.
+TEST_F(WineWindowTest, SlowMotionRunsAboutAQuarterOfTheTicks) {
+  ASSERT_TRUE(WaitForFirstFrame());
+  const auto ticksPerSecond = [&] { return TicksPerSecond(Cycle(), [&] { return Capture(kScene); }); };
+  const double normal = ticksPerSecond();
+  program_->PressKey(XK_s);
+  std::this_thread::sleep_for(300ms);  // lets the tick due at the old pace pass
+  const double slow = ticksPerSecond();
+  ASSERT_GT(normal, 0) << "the scene showed no frame of the cycle";
+  ASSERT_GT(slow, 0) << "the scene stood still in slow motion";
+  EXPECT_GT(normal / slow, 2.5) << normal << " ticks a second at normal speed, " << slow << " slowed";
+  EXPECT_LT(normal / slow, 6.0) << normal << " ticks a second at normal speed, " << slow << " slowed";
+}
+
+// A right click on the scene opens a popup menu: a new override-redirect window over it.
+TEST_F(WineWindowTest, ARightClickOpensTheMenu) {
+  ASSERT_TRUE(WaitForFirstFrame());
+  Display* display = server_->Connection();
+  const std::vector<Window> before = ShownPopups(display);
+  const TPoint at = Centre(kScene);
+  program_->Click({at.X + inset_.X, at.Y + inset_.Y}, Button3);
+  EXPECT_TRUE(NewPopupAppears(display, before, 20s)) << "no popup window appeared";
   EXPECT_TRUE(program_->Running());
 }
