@@ -135,4 +135,6 @@ void LessonMenu(TForm& form, TPoint at) {
 void AttachLesson(TForm& form) {
   form.OnShortcut = LessonKey;
   form.OnContextPopup = [&form](TPoint at) { LessonMenu(form, at); };
+  // A page has room beside the window for a button of its own that opens the graphs.
+  form.OfferCommand(TextOf(LessonText::Graph), native::Key::G);
 }

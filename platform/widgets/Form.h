@@ -136,6 +136,9 @@ class TForm : public TWinControl {
   // Opens the platform's context menu at `at`; `chosen` runs with the index of the item the
   // user picks, if any. A menu opened again forgets the one before.
   void PopupMenu(std::vector<native::MenuItem> items, TPoint at, std::function<void(int)> chosen);
+  // Offers `key`'s command on a button beside the window where the platform has room for one
+  // (a page); its press comes as the key's.
+  void OfferCommand(std::string_view text, native::Key key) { window_->OfferCommand(text, key); }
   // Asks the user where to save `offer` (the platform's save dialog; a page downloads it);
   // `write` runs with the path chosen. What `write` throws is shown in the error box.
   void Save(const native::SaveOffer& offer, std::function<void(const std::string&)> write);

@@ -270,6 +270,11 @@ class NativeWindow {
   // host's links come after it), and the backend then lets the platform move the focus out of
   // the window; false where the focus goes round inside the window, as on a desktop.
   virtual bool PassFocusOn(bool /*forward*/) { return false; }
+  // A command the page offers beside the window, outside its area: a real button of the page
+  // captioned `utf8`, whose press is reported as a press and release of `key` on this window
+  // (KeyPressed), so that the core decides what it does. Only a page has room of its own
+  // beside its windows; a desktop backend has nothing to do here.
+  virtual void OfferCommand(std::string_view /*utf8*/, Key /*key*/) {}
   // Opens the platform's own popup menu with `items` at `at` (layout pixels in the client
   // area) and returns at once; the pick comes later as WindowEvents::MenuChosen. A menu asked
   // for while one is open replaces it.

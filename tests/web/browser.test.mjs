@@ -178,7 +178,8 @@ describe('the page', () => {
   });
 
   // Stopped, the arrows and Home step through the cycle exactly as the headless window shows
-  // it after that many ticks; G shows the graphs as a second canvas below the window;
+  // it after that many ticks; G and the page's own button show the graphs as a second canvas
+  // below the window;
   // a right click opens the HTML menu, and its table item downloads the CSV.
   test('stepping, the graphs canvas, the menu and the table\'s download', async () => {
     const page = await start();
@@ -210,6 +211,17 @@ describe('the page', () => {
     assert.equal(await graphsShown(), 'График движения', 'G opens them again');
     await page.keyboard.press('KeyG');
     assert.equal(await graphsShown(), false, 'and G in them closes them');
+    // The page's own button below the window, outside its area, does what G does.
+    const button = await page.evaluate(() => {
+      const shown = document.querySelector('button.um-page-button').getBoundingClientRect();
+      const window = document.querySelector('.um-window').getBoundingClientRect();
+      return { text: document.querySelector('button.um-page-button').textContent, below: shown.top >= window.bottom };
+    });
+    assert.deepEqual(button, { text: 'График', below: true });
+    await page.click('button.um-page-button');
+    assert.equal(await graphsShown(), 'График движения', 'the page\'s button opens them');
+    await page.click('button.um-page-button');
+    assert.equal(await graphsShown(), false, 'and closes them');
 
     await page.click('canvas', { button: 'right', position: { x: 300, y: 200 } });
     const items = await page.$$eval('.um-menu-item', (all) => all.map((item) => item.textContent));

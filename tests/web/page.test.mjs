@@ -40,6 +40,8 @@ describe('the window fits the viewport', () => {
     { name: 'a 1366x768 laptop at 200 % zoom', viewport: { width: 683, height: 384 }, ratio: 2, width: 470 },
     { name: 'an 800x600 viewport', viewport: { width: 800, height: 600 }, ratio: 1, width: 800 },
     { name: 'a 1000x640 viewport at a ratio of 2', viewport: { width: 1000, height: 640 }, ratio: 2, width: 940 },
+    // 569 pixels high fit 620 less the margins, but not with the page's button below as well.
+    { name: 'a 1000x620 viewport at a ratio of 2', viewport: { width: 1000, height: 620 }, ratio: 2, width: 470 },
   ];
   for (const c of cases) {
     test(c.name, async () => {
@@ -51,6 +53,9 @@ describe('the window fits the viewport', () => {
                 box.y + box.height <= c.viewport.height + 0.01, `the canvas at ${JSON.stringify(box)} sticks out`);
       const scroll = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
       assert.deepEqual(scroll, [c.viewport.width, c.viewport.height], 'the page scrolls');
+      const below = await page.locator('button.um-page-button').boundingBox();
+      assert.ok(below.y >= box.y + box.height && below.y + below.height <= c.viewport.height + 0.01,
+                `the page's button at ${JSON.stringify(below)}`);
       // The buttons go with the canvas: "Выход" lies at (706, 536) in the window.
       const exit = await page.getByRole('button', { name: 'Выход' }).boundingBox();
       const shown = c.width / client.width;
@@ -179,17 +184,18 @@ describe('in a host page', () => {
     assert.equal(await page.evaluate(() => document.activeElement.tagName), 'BODY');
     assert.equal(await frame.evaluate(() => document.hasFocus()), false);
     const forwards = [];
-    for (let i = 0; i < 5; ++i) {
+    for (let i = 0; i < 6; ++i) {
       await page.keyboard.press('Tab');
       forwards.push(await focus(page, frame));
     }
-    assert.deepEqual(forwards, ['before', 'Стоп', 'Выход', 'Выводы', 'after']);
+    // The page's own button below the window comes after the window's three.
+    assert.deepEqual(forwards, ['before', 'Стоп', 'Выход', 'Выводы', 'График', 'after']);
     const backwards = [];
-    for (let i = 0; i < 4; ++i) {
+    for (let i = 0; i < 5; ++i) {
       await page.keyboard.press('Shift+Tab');
       backwards.push(await focus(page, frame));
     }
-    assert.deepEqual(backwards, ['Выводы', 'Выход', 'Стоп', 'before']);
+    assert.deepEqual(backwards, ['График', 'Выводы', 'Выход', 'Стоп', 'before']);
     // Come back in: the button that has the focus is the one Space presses.
     await page.keyboard.press('Tab');
     await page.keyboard.press('Space');

@@ -39,6 +39,9 @@ void um_page_window_texts(void* window, const char* labels, int labelsSize, cons
 // Puts the rectangle at (left, top) of the canvas from `rgba`, which holds all of it, `width` x
 // `height` pixels of R, G, B, A; the same buffer from one call to the next while the canvas
 // keeps its size.
+// A button of the page's own below the window, captioned `utf8`; its press is reported as a
+// press and release of key number `key` (um_report_window_key).
+void um_page_window_command(void* window, const char* utf8, int size, int key);
 // An HTML menu at (x, y) of the window: `utf8` holds one item a line, its text and its key
 // apart by a tab. The item picked is reported with um_report_window_menu.
 void um_page_window_menu(void* window, const char* utf8, int size, int x, int y);

@@ -70,6 +70,9 @@ var umPage = {
       var desktop = document.getElementById('um-desktop');
       var style = desktop ? getComputedStyle(desktop) : null;
       var margin = style ? parseFloat(style.paddingTop) + parseFloat(style.paddingBottom) : 0;
+      // The page's own buttons below the window take their room from the window's.
+      var bar = document.querySelector('.um-page-bar');
+      if (bar && !bar.hidden) margin += bar.offsetHeight + parseFloat(getComputedStyle(bar).marginTop);
       return {width: document.documentElement.clientWidth, height: Math.max(0, innerHeight - margin)};
     },
     // Shows each window at the size the core's rule gives for the room and the device pixel
@@ -194,7 +197,11 @@ var umPage = {
     if (main) UM.main = handle;
     else root.tabIndex = -1;
     win.onKey = function(event) {
-      if (main ? event.target !== document.body && event.target !== root : event.target !== root) return;
+      // On a page's own button the keys are the main window's, but for those that work the
+      // button (Space, Enter) and Tab, which moves on from it as on any page.
+      var onPageButton = main && event.target.classList && event.target.classList.contains('um-page-button');
+      if (onPageButton && (event.key === 'Tab' || event.key === ' ' || event.key === 'Enter')) return;
+      if (main ? !onPageButton && event.target !== document.body && event.target !== root : event.target !== root) return;
       UM.passOn = false;
       var reported = UM.reportKey('window_key', handle, event);
       if (reported === 'own' && !(event.key === 'Tab' && UM.passOn)) event.preventDefault();
@@ -221,6 +228,7 @@ var umPage = {
     document.removeEventListener('keydown', win.onKey);
     document.removeEventListener('keyup', win.onKey);
     if (win.menu) win.menu.remove();
+    if (win.bar) win.bar.remove();
     win.place.remove();
     delete UM.windows[handle];
   },
@@ -276,6 +284,7 @@ var umPage = {
 
   um_page_window_visible: function(handle, visible) {
     UM.windows[handle].place.hidden = !visible;
+    if (UM.windows[handle].bar) UM.windows[handle].bar.hidden = !visible;
     if (!visible) return;
     var loading = document.querySelector('.um-loading');
     if (loading) loading.remove();
@@ -331,6 +340,28 @@ var umPage = {
     }
     // A new node, so that the same words after a second stop are said again.
     if (announce) win.announcer.replaceChildren(document.createTextNode(words));
+  },
+
+  // A button of the page's own in a bar below the window, outside its area, next in the Tab
+  // order after the window's buttons; a press reports the key as the window's own press would.
+  um_page_window_command: function(handle, utf8, size, key) {
+    var win = UM.windows[handle];
+    if (!win.bar) {
+      win.bar = document.createElement('div');
+      win.bar.className = 'um-page-bar';
+      win.place.after(win.bar);
+    }
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'um-page-button';
+    button.textContent = UM.text(utf8, size);
+    button.addEventListener('click', function(event) {
+      var now = Math.max(1, Math.round(event.timeStamp));
+      UM.report('window_key', [handle, key, 1, 0, 0, now]);
+      UM.report('window_key', [handle, key, 0, 0, 0, now]);
+    });
+    win.bar.append(button);
+    UM.fit();
   },
 
   // An HTML menu over the window at (x, y): a list of buttons, each its text and its key; a

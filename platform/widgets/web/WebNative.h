@@ -39,6 +39,7 @@ class WebWindow final : public native::NativeWindow {
   void SetDrawnTexts(const native::DrawnTexts& texts) override;
   // A page's window is part of the page: Tab goes on to what follows it.
   bool PassFocusOn(bool forward) override;
+  void OfferCommand(std::string_view utf8, native::Key key) override;
   void PopupMenu(std::span<const native::MenuItem> items, TPoint at) override;
   void Save(const native::SaveOffer& offer) override;
 

@@ -81,6 +81,10 @@ bool WebWindow::PassFocusOn(bool forward) {
 }
 
 // The page holds them as text of its own, one paragraph each, which a screen reader reads.
+void WebWindow::OfferCommand(std::string_view utf8, native::Key key) {
+  um_page_window_command(this, utf8.data(), static_cast<int>(utf8.size()), static_cast<int>(key));
+}
+
 void WebWindow::SetDrawnTexts(const native::DrawnTexts& texts) {
   std::string joined;
   for (const std::string& text : texts.Labels) joined += text + '\n';
