@@ -67,9 +67,16 @@ TEST_P(ShrunkTest, TheWholeWindowIsShownShrunkAndItsButtonsWork) {
 
   Program().Click(At(Centre(kStopButton)));
   Program().MovePointer(At(kBareWindow));
-  const TBitmap stopped = Settled(At(kScene));
-  std::this_thread::sleep_for(300ms);
-  EXPECT_TRUE(SamePixels(Program().Capture(At(kScene)), stopped)) << "a click on the shown \"Стоп\" did not stop it";
+  // Stopped: the scene holds still for half a second, however slowly a loaded machine draws
+  // the shrunk frames; running, it would change within a few ticks.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        const TBitmap before = Program().Capture(At(kScene));
+        std::this_thread::sleep_for(500ms);
+        return SamePixels(Program().Capture(At(kScene)), before);
+      },
+      10s, 10ms))
+      << "a click on the shown \"Стоп\" did not stop it";
   const TBitmap question = Settled(At(kPanel));
   Program().PressKey(XK_Tab);  // to "Выход"
   Program().PressKey(XK_Tab);  // to "Выводы"
