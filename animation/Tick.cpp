@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kTicksPerSecond = 50;
-constexpr int kLastTick = 222;
 
 // A figure enters from the left at a constant speed; its trail runs at the height of its
 // feet (the runner) or of its body (the bird).

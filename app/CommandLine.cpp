@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/AnimationState.h"
 #include "app/Texts.h"
 
 namespace {

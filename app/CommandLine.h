@@ -34,4 +34,3 @@ inline constexpr int kLargestScale = 4;
 
 // The program's name: its file, its desktop file, its one running copy, its messages.
 inline constexpr std::string_view kProgramName = "uniform-motion";
-inline constexpr int kLastTick = 222;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kCycleTicks = 223;
 constexpr int kNormalInterval = 60;
 constexpr int kSlowInterval = 240;
 
@@ -110,7 +109,7 @@ constexpr Command kCommands[] = {
 
 int ShownTick() {
   if (!Form1 || Form1->Image1->Picture().Empty()) return -1;
-  return (Animation.TickCount + kCycleTicks - 1) % kCycleTicks;
+  return (Animation.TickCount + kLastTick) % (kLastTick + 1);
 }
 
 void LessonKey(const native::KeyEvent& key) {

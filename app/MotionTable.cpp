@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-namespace {
+#include "animation/AnimationState.h"
 
-constexpr int kLastTick = 222;
+namespace {
 
 // Whole numbers of hundredths or tenths written as decimals, so no locale has a say.
 std::string Decimal(int parts, int per) {
