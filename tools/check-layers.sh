@@ -16,7 +16,7 @@ platform/pictures         : platform/graphics                               : jp
 platform/linux            :                                                 : [a-z_]+\.h|(sys|arpa|netinet)/[a-z_]+\.h
 platform/widgets          : platform/pictures platform/graphics             : -
 platform/widgets/headless : platform/widgets platform/pictures platform/graphics : -
-platform/widgets/qt       : platform/widgets platform/linux platform/pictures platform/graphics : Q[A-Za-z]*|Qt[A-Za-z]*/.*|qpa/.*|X11/.*
+platform/widgets/qt       : platform/widgets platform/linux platform/pictures platform/graphics : Q[A-Za-z]*|Qt[A-Za-z]*/.*|qpa/.*|X11/.*|fontconfig/.*
 platform/widgets/web      : platform/widgets platform/pictures platform/graphics : emscripten\.h|emscripten/.*
 platform/widgets/win32    : platform/widgets platform/pictures platform/graphics : [a-z0-9_]+\.h
 animation                 : platform/pictures platform/graphics             : -

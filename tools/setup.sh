@@ -14,7 +14,7 @@
 set -eu
 
 packages="g++ cmake make pkg-config
-qt6-base-dev qt6-qpa-plugins libjpeg-dev libgif-dev libfreetype-dev libpng-dev
+qt6-base-dev qt6-qpa-plugins libjpeg-dev libgif-dev libfreetype-dev libfontconfig-dev libpng-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xdotool x11-utils imagemagick dpkg-dev file libx11-dev libxtst-dev openbox xfwm4 weston qt6-wayland
 lintian devscripts desktop-file-utils appstream gettext

@@ -9,6 +9,8 @@
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QWidget>
+#include <fontconfig/fontconfig.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +81,29 @@ class ToolkitStart {
   }
 };
 
+// Under X11 Qt shares its backing store's image with the X server (MIT-SHM) and, before it
+// paints into an area the server may still be reading, waits for a round trip to the server:
+// with a scene that changes near where it changed the tick before, one round trip and two
+// thread wake-ups a frame. Without it each flush sends the changed rectangles in the request
+// itself, which costs less than the wait at the program's sizes. A choice the user made
+// (QT_XCB_NO_MITSHM set, to anything) stays theirs; the setting is the toolkit's own, read once
+// when it connects, and is not handed on to other programs.
+class SharedImagesOff {
+ public:
+  SharedImagesOff() : set_(!qEnvironmentVariableIsSet(kName)) {
+    if (set_) qputenv(kName, "1");
+  }
+  SharedImagesOff(const SharedImagesOff&) = delete;
+  SharedImagesOff& operator=(const SharedImagesOff&) = delete;
+  ~SharedImagesOff() {
+    if (set_) qunsetenv(kName);
+  }
+
+ private:
+  static constexpr const char* kName = "QT_XCB_NO_MITSHM";
+  bool set_;
+};
+
 // The desktop's scale and the screen in its own pixels, looked at through a toolkit started
 // only for that, with Qt's scaling off so that the screen shows as it is. On Wayland the
 // output scale stays the toolkit's own, NativeRatio. A factor the user gave Qt
@@ -101,6 +126,11 @@ DesktopScreen LookAtTheScreen(int& argc, char** argv) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
   QGuiApplication look(argc, argv);
+  // Qt's font database ends fontconfig's configuration when its toolkit goes, loading it first
+  // if nothing had, and the program's toolkit would then load it again from the files. One
+  // more reference keeps the configuration from this look to the program's toolkit, whose font
+  // database ends it in its turn.
+  FcConfigReference(nullptr);
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
   const double native = screen->devicePixelRatio();
@@ -116,6 +146,7 @@ class QtBackend final : public native::Backend {
     if (QApplication::instance()) return;  // a toolkit already running is taken as it is
     {
       const ToolkitStart start(programName_);
+      const SharedImagesOff sharedImagesOff;  // the look paints nothing
       screen_ = LookAtTheScreen(argc_, argv_);
     }
     if (screen_.Depth < kFewestColourBits) {
@@ -131,6 +162,7 @@ class QtBackend final : public native::Backend {
     scale_ = scale;
     if (!QApplication::instance()) {
       const ToolkitStart start(programName_);
+      const SharedImagesOff sharedImagesOff;
       qputenv("QT_SCALE_FACTOR", QByteArray::number(scale / screen_.NativeRatio));
       owned_ = std::make_unique<QApplication>(argc_, argv_);
       // Qt has set the locale from the environment; the windows come after this.
