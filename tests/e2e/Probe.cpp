@@ -1,7 +1,8 @@
 // uniform-motion-probe: the program on a private Xvfb, measured or photographed from outside.
-//   uniform-motion-probe running-cost SECONDS [PROGRAM]
+//   uniform-motion-probe running-cost SECONDS [PROGRAM [ARGUMENTS...]]
 //       prints the time from start to the first frame on screen, the CPU time the program
-//       takes over SECONDS as a share of one core, and its peak resident memory
+//       takes over SECONDS as a share of one core, and its peak resident memory, on a screen
+//       that holds the window whole at a scale of 2
 //   uniform-motion-probe screenshot OUT.png [PROGRAM]
 //       writes the window at tick 110 of its first cycle, runner and bird mid-scene
 #include <unistd.h>
@@ -11,9 +12,11 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/HeadlessScene.h"
 #include "tests/e2e/ProgramWindow.h"
+#include "tests/e2e/XServer.h"
 
 namespace {
 
@@ -41,12 +44,16 @@ bool Uniform(const TBitmap& image) {
   return true;
 }
 
+// A screen with room for the window at a scale of 2 (1880x1138), so that it is not shrunk.
+constexpr ScreenSize kRunningCostScreen{.Width = 1920, .Height = 1200, .Depth = 24};
+
 ProgramWindow::Options Launch(int argc, char** argv) {
-  return {.Program = argc > 3 ? argv[3] : "", .Environment = {}, .Arguments = {}};
+  return {.Program = argc > 3 ? argv[3] : "", .Environment = {},
+          .Arguments = argc > 4 ? std::vector<std::string>(argv + 4, argv + argc) : std::vector<std::string>{}};
 }
 
 int RunningCost(int seconds, const ProgramWindow::Options& options) {
-  XServer server;
+  XServer server(kRunningCostScreen);
   const auto start = std::chrono::steady_clock::now();
   ProgramWindow program(server, options);
   if (!WaitUntil([&] { return !Uniform(program.Capture(kSceneRow)); }, 10s, 1ms)) {
@@ -106,7 +113,7 @@ int main(int argc, char** argv) {
     std::cerr << "uniform-motion-probe: " << error.what() << "\n";
     return 1;
   }
-  std::cerr << "usage: uniform-motion-probe running-cost SECONDS [PROGRAM]\n"
+  std::cerr << "usage: uniform-motion-probe running-cost SECONDS [PROGRAM [ARGUMENTS...]]\n"
                "       uniform-motion-probe screenshot OUT.png [PROGRAM]\n";
   return 2;
 }
