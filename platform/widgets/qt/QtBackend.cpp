@@ -105,9 +105,9 @@ class SharedImagesOff {
 };
 
 // The desktop's scale and the screen in its own pixels, looked at through a toolkit started
-// only for that, with Qt's scaling off so that the screen shows as it is. On Wayland the
-// output scale stays the toolkit's own, NativeRatio. A factor the user gave Qt
-// (QT_SCALE_FACTOR) counts as the desktop's.
+// with Qt's scaling off so that the screen shows as it is. On Wayland the output scale stays
+// the toolkit's own, NativeRatio. A factor the user gave Qt (QT_SCALE_FACTOR) counts as the
+// desktop's.
 struct DesktopScreen {
   int Depth = 24;
   double Scale = 1;
@@ -121,16 +121,16 @@ TRect DevicePixels(const QRect& r, qreal ratio) {
           qRound((r.bottom() + 1) * ratio)};
 }
 
-DesktopScreen LookAtTheScreen(int& argc, char** argv) {
-  const double userFactor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+// The toolkit the screen is looked at through is a whole one, so that where the program's own
+// would be started the same way (no factor of its own to apply) it serves as the program's.
+std::unique_ptr<QApplication> StartToolkitToLook(int& argc, char** argv, double& userFactor) {
+  userFactor = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
-  QGuiApplication look(argc, argv);
-  // Qt's font database ends fontconfig's configuration when its toolkit goes, loading it first
-  // if nothing had, and the program's toolkit would then load it again from the files. One
-  // more reference keeps the configuration from this look to the program's toolkit, whose font
-  // database ends it in its turn.
-  FcConfigReference(nullptr);
+  return std::make_unique<QApplication>(argc, argv);
+}
+
+DesktopScreen LookAtTheScreen(double userFactor) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return {};
   const double native = screen->devicePixelRatio();
@@ -146,8 +146,10 @@ class QtBackend final : public native::Backend {
     if (QApplication::instance()) return;  // a toolkit already running is taken as it is
     {
       const ToolkitStart start(programName_);
-      const SharedImagesOff sharedImagesOff;  // the look paints nothing
-      screen_ = LookAtTheScreen(argc_, argv_);
+      const SharedImagesOff sharedImagesOff;
+      double userFactor = 1;
+      look_ = StartToolkitToLook(argc_, argv_, userFactor);
+      screen_ = LookAtTheScreen(userFactor);
     }
     if (screen_.Depth < kFewestColourBits) {
       std::fprintf(stderr, "%s\n",
@@ -160,11 +162,22 @@ class QtBackend final : public native::Backend {
 
   void SetScale(int scale) override {
     scale_ = scale;
-    if (!QApplication::instance()) {
-      const ToolkitStart start(programName_);
-      const SharedImagesOff sharedImagesOff;
-      qputenv("QT_SCALE_FACTOR", QByteArray::number(scale / screen_.NativeRatio));
-      owned_ = std::make_unique<QApplication>(argc_, argv_);
+    if (look_ || !QApplication::instance()) {
+      const double factor = scale / screen_.NativeRatio;
+      if (look_ && factor == 1) {
+        owned_ = std::move(look_);
+      } else {
+        // Qt's font database ends fontconfig's configuration when its toolkit goes, loading it
+        // first if nothing had, and the program's toolkit would then load it again from the
+        // files. One more reference keeps the configuration across, for the program's
+        // toolkit, whose font database ends it in its turn.
+        if (look_) FcConfigReference(nullptr);
+        look_.reset();
+        const ToolkitStart start(programName_);
+        const SharedImagesOff sharedImagesOff;
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(factor));
+        owned_ = std::make_unique<QApplication>(argc_, argv_);
+      }
       // Qt has set the locale from the environment; the windows come after this.
       UseUtf8CharacterType();
     }
@@ -271,6 +284,7 @@ class QtBackend final : public native::Backend {
   // Held until the process ends, as the backend itself is.
   TInstanceLock* instance_ = nullptr;
   DesktopScreen screen_;
+  std::unique_ptr<QApplication> look_;  // until the program's toolkit is started or found in it
   std::unique_ptr<QApplication> owned_;
   std::unique_ptr<QSocketNotifier> knocks_;
   std::unique_ptr<QSocketNotifier> signals_;
