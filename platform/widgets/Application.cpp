@@ -28,13 +28,22 @@ void TApplication::Initialize(std::unique_ptr<native::Backend> backend) {
   if (!backend_) {
     if (!backend) throw std::logic_error("the application is given no backend");
     backend_ = std::move(backend);
-    const TRect available = backend_->AvailableArea();
-    scale_ = request_.Factor > 0 ? request_.Factor
-                                 : WholeScale(backend_->DesktopScale(), {available.Width(), available.Height()},
-                                              request_.Window);
-    backend_->SetScale(scale_);
+    ChooseScale();
   }
   title_ = TitleFromProgramPath(backend_->ProgramPath());
+}
+
+void TApplication::SetScale(TScaleRequest request) {
+  request_ = request;
+  if (backend_) ChooseScale();
+}
+
+void TApplication::ChooseScale() {
+  const TRect available = backend_->AvailableArea();
+  scale_ = request_.Factor > 0 ? request_.Factor
+                               : WholeScale(backend_->DesktopScale(), {available.Width(), available.Height()},
+                                            request_.Window);
+  backend_->SetScale(scale_);
 }
 
 native::Backend& TApplication::Native() const {

@@ -35,7 +35,8 @@ class TApplication : public TComponent {
   // else WholeScale's for the desktop's scale and the primary screen's free area.
   void Initialize(std::unique_ptr<native::Backend> backend);
   bool Initialized() const { return backend_ != nullptr; }
-  void SetScale(TScaleRequest request) { request_ = request; }
+  // Asked for once the backend is there, the scale is chosen again for the windows shown after.
+  void SetScale(TScaleRequest request);
   // The whole factor the windows are shown at.
   int Scale() const { return scale_; }
   // True when the factor was asked for (--scale), and so is kept even where it does not fit.
@@ -93,6 +94,7 @@ class TApplication : public TComponent {
   friend class native::WindowEvents;
   void FormCreated(TForm& form);
   void DestroyForms();
+  void ChooseScale();
 
   std::unique_ptr<native::Backend> backend_;
   TForm* mainForm_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -75,14 +76,49 @@ void PaintGraphic(TCanvas& canvas, TGraphicControl& graphic, const TRect& place,
   Guarded([&] { graphic.Paint(canvas, {place.Left, place.Top}); });
 }
 
-// Each surface pixel of `area` becomes a scale x scale block of the device surface.
+// Four pixels as one value, so that a row is widened four pixels at a time with shuffles and
+// wide stores (the compiler's own loop would write one or two pixels a step).
+using Four = TColor __attribute__((vector_size(16)));
+
+Four Load(const TColor* from) {
+  Four four;
+  std::memcpy(&four, from, sizeof four);
+  return four;
+}
+
+void Store(TColor* to, Four four) { std::memcpy(to, &four, sizeof four); }
+
+// One row of surface pixels, each `scale` times over.
+void WidenRow(TColor* __restrict to, const TColor* __restrict from, int count, int scale) {
+  int x = 0;
+  if (scale == 2)
+    for (; x + 4 <= count; x += 4, to += 8) {
+      const Four four = Load(from + x);
+      Store(to, __builtin_shufflevector(four, four, 0, 0, 1, 1));
+      Store(to + 4, __builtin_shufflevector(four, four, 2, 2, 3, 3));
+    }
+  else if (scale == 3)
+    for (; x + 4 <= count; x += 4, to += 12) {
+      const Four four = Load(from + x);
+      Store(to, __builtin_shufflevector(four, four, 0, 0, 0, 1));
+      Store(to + 4, __builtin_shufflevector(four, four, 1, 1, 2, 2));
+      Store(to + 8, __builtin_shufflevector(four, four, 2, 3, 3, 3));
+    }
+  for (; x < count; ++x, to += scale) std::fill_n(to, scale, from[x]);
+}
+
+// Each surface pixel of `area` becomes a scale x scale block of the device surface: a row is
+// widened once and copied to the block's other rows.
 void Enlarge(const TBitmap& surface, TBitmap& device, const TRect& area, int scale) {
+  if (area.IsEmpty()) return;
+  const TRect block = Scaled(area, scale);
+  TColor* to = device.MutableArea(block);
+  const std::ptrdiff_t stride = device.Width();
+  const int width = block.Width();
   for (int y = area.Top; y < area.Bottom; ++y) {
-    const TColor* from = surface.ScanLine(y) + area.Left;
-    TColor* first = device.MutableScanLine(y * scale) + area.Left * scale;
-    for (int x = 0; x < area.Width(); ++x) std::fill_n(first + x * scale, scale, from[x]);
-    for (int copy = 1; copy < scale; ++copy)
-      std::copy_n(first, area.Width() * scale, device.MutableScanLine(y * scale + copy) + area.Left * scale);
+    WidenRow(to, surface.ScanLine(y) + area.Left, area.Width(), scale);
+    for (int copy = 1; copy < scale; ++copy) std::copy_n(to, width, to + copy * stride);
+    to += scale * stride;
   }
 }
 

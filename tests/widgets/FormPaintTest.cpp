@@ -325,4 +325,46 @@ TEST_F(ShrunkForm, ShowsTheWholeWindowAtTheFactorSmoothly) {
   EXPECT_EQ(window.ShownAt(76, 25), RGBColor(128, 128, 128));
 }
 
+// At a whole factor every layout pixel is shown as a factor x factor block of device pixels,
+// over rows of any width (a picture 7 pixels wide, an odd place) and when a single pixel changes.
+TEST(ScaledForm, ShowsEachPixelAsABlockOfTheFactor) {
+  for (const int scale : {2, 3, 4}) {
+    SCOPED_TRACE(scale);
+    headless::Start();
+    Application->SetScale({.Factor = scale, .Window = {}});
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 20, 10);
+    form.SetColor(kWindow);
+    const auto pattern = [](int x, int y) { return RGBColor(std::uint8_t(x * 30), std::uint8_t(y * 40), 77); };
+    TBitmap picture(7, 5);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x) picture.SetPixel(x, y, pattern(x, y));
+    auto* image = new TImage(&form);
+    image->SetBounds(3, 2, 7, 5);
+    image->SetPicture(Picture::FromBitmap("pattern", picture));
+    image->SetParent(&form);
+    form.Show();
+    headless::Headless().DeliverUpdates();
+    // Drawing outside a repaint, on one pixel at an odd place.
+    form.Canvas().Brush.Color = kRed;
+    form.Canvas().FillRect(Bounds(13, 7, 1, 1));
+    headless::Headless().DeliverUpdates();
+
+    const TBitmap& shown = headless::WindowOf(form).Presented;
+    ASSERT_EQ(shown.Width(), 20 * scale);
+    ASSERT_EQ(shown.Height(), 10 * scale);
+    int wrong = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+      for (int x = 0; x < shown.Width(); ++x) {
+        const TPoint layout{x / scale, y / scale};
+        const TColor expected = layout == TPoint{13, 7}                  ? kRed
+                                : Bounds(3, 2, 7, 5).Contains(layout) ? pattern(layout.X - 3, layout.Y - 2)
+                                                                        : kWindow;
+        if (shown.Pixel(x, y) != expected && ++wrong <= 5) ADD_FAILURE() << "device pixel " << x << "," << y;
+      }
+    EXPECT_EQ(wrong, 0);
+    Application->SetScale({});
+  }
+}
+
 }  // namespace
