@@ -16,20 +16,20 @@ void CheckSize(int width, int height) {
                                 std::to_string(height));
 }
 
-std::shared_ptr<std::vector<TColor>> NewPixels(int width, int height, TColor fill) {
+}  // namespace
+
+std::shared_ptr<TBitmap::Block> TBitmap::NewPixels(int width, int height, TColor fill) {
   CheckSize(width, height);
-  return std::make_shared<std::vector<TColor>>(std::size_t(width) * std::size_t(height), fill);
+  return std::make_shared<Block>(Block{std::vector<TColor>(std::size_t(width) * std::size_t(height), fill), {}, {}});
 }
 
-std::shared_ptr<std::vector<TColor>> AdoptPixels(int width, int height,
-                                                 std::vector<TColor>&& pixels) {
+std::shared_ptr<TBitmap::Block> TBitmap::AdoptPixels(int width, int height, std::vector<TColor>&& pixels) {
   CheckSize(width, height);
   if (pixels.size() != std::size_t(width) * std::size_t(height))
     throw std::invalid_argument("a " + std::to_string(width) + "x" + std::to_string(height) +
                                 " bitmap given " + std::to_string(pixels.size()) + " pixels");
-  return std::make_shared<std::vector<TColor>>(std::move(pixels));
+  return std::make_shared<Block>(Block{std::move(pixels), {}, {}});
 }
-}  // namespace
 
 TBitmap::TBitmap() : pixels_(NewPixels(0, 0, clWhite)) {}
 
@@ -76,7 +76,7 @@ void TBitmap::Resize(int width, int height) {
   const int keepW = std::min(width, width_);
   const int keepH = std::min(height, height_);
   for (int y = 0; y < keepH; ++y)
-    std::copy_n(ScanLine(y), keepW, pixels->data() + std::size_t(y) * width);
+    std::copy_n(ScanLine(y), keepW, pixels->Pixels.data() + std::size_t(y) * width);
   LetGo();
   spares_.clear();  // of the old size
   width_ = width;
@@ -98,32 +98,56 @@ void TBitmap::SetTransparentColor(TColor key) {
 TColor* TBitmap::MutableScanLine(int y) {
   MakeOwn();
   own_.Everywhere = true;  // a row pointer may be stepped anywhere
-  return pixels_->data() + std::size_t(y) * width_;
+  return pixels_->Pixels.data() + std::size_t(y) * width_;
 }
 
 TColor* TBitmap::MutableArea(const TRect& area) {
   MakeOwn();
   Note(area);
-  return pixels_->data() + std::size_t(area.Top) * width_ + area.Left;
+  return pixels_->Pixels.data() + std::size_t(area.Top) * width_ + area.Left;
+}
+
+TRect TBitmap::UnkeyedBounds() const {
+  const TColor key = TransparentColor();
+  Block& block = *pixels_;
+  if (block.Key == key) return block.Unkeyed;
+  TRect bounds;
+  for (int y = 0; y < height_; ++y) {
+    const TColor* row = ScanLine(y);
+    const TColor* first = std::find_if(row, row + width_, [key](TColor c) { return c != key; });
+    if (first == row + width_) continue;
+    const TColor* last = std::find_if(std::make_reverse_iterator(row + width_), std::make_reverse_iterator(first),
+                                      [key](TColor c) { return c != key; })
+                             .base();
+    bounds = Union(bounds, {int(first - row), y, int(last - row), y + 1});
+  }
+  block.Key = key;
+  block.Unkeyed = bounds;
+  return bounds;
 }
 
 void TBitmap::MakeOwn() {
-  if (pixels_.use_count() == 1) return;
-  const std::shared_ptr<std::vector<TColor>> source = pixels_;
+  // The pixels are about to change: what was known of them goes.
+  if (pixels_.use_count() == 1) {
+    pixels_->Key.reset();
+    return;
+  }
+  const std::shared_ptr<Block> source = pixels_;
   const auto spare = std::find_if(spares_.begin(), spares_.end(), [&source](const Written& w) {
     return !w.Everywhere && w.Pixels.use_count() == 1 && w.Source.lock() == source;
   });
   if (spare == spares_.end()) {
-    pixels_ = std::make_shared<std::vector<TColor>>(*source);
+    pixels_ = std::make_shared<Block>(Block{source->Pixels, {}, {}});
     own_ = {nullptr, source, {}, false};
     return;
   }
   for (const TRect& area : spare->Areas)
     for (int y = area.Top; y < area.Bottom; ++y) {
       const std::size_t at = std::size_t(y) * width_ + area.Left;
-      std::copy_n(source->data() + at, area.Width(), spare->Pixels->data() + at);
+      std::copy_n(source->Pixels.data() + at, area.Width(), spare->Pixels->Pixels.data() + at);
     }
   pixels_ = std::move(spare->Pixels);
+  pixels_->Key.reset();
   spares_.erase(spare);
   own_ = {nullptr, source, {}, false};
 }
@@ -151,10 +175,12 @@ void TBitmap::LetGo() {
 
 void TBitmap::Fill(TColor c) {
   LetGo();
-  if (pixels_.use_count() > 1)
-    pixels_ = std::make_shared<std::vector<TColor>>(pixels_->size(), c);
-  else
-    std::fill(pixels_->begin(), pixels_->end(), c);
+  if (pixels_.use_count() > 1) {
+    pixels_ = NewPixels(width_, height_, c);
+  } else {
+    std::fill(pixels_->Pixels.begin(), pixels_->Pixels.end(), c);
+    pixels_->Key.reset();
+  }
 }
 
 TCanvas& TBitmap::Canvas() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/Color.h"
@@ -51,7 +52,7 @@ class TBitmap {
   void SetTransparentColor(TColor key);  // switches to Fixed mode
 
   // Pixel access. Rows are Width() words long and start at ScanLine(y).
-  const TColor* ScanLine(int y) const { return pixels_->data() + std::size_t(y) * width_; }
+  const TColor* ScanLine(int y) const { return pixels_->Pixels.data() + std::size_t(y) * width_; }
   TColor* MutableScanLine(int y);  // makes the pixels this bitmap's own first
   // The same for writing inside `area` only: the pixel at the area's top-left corner, rows
   // Width() words apart. A bitmap that knows where it was written can get its former pixels
@@ -63,9 +64,22 @@ class TBitmap {
 
   bool SharesPixelsWith(const TBitmap& other) const { return pixels_ == other.pixels_; }
 
+  // The smallest rectangle that holds every pixel not of the key colour (TransparentColor()):
+  // a keyed drawing of the bitmap writes nothing outside it. Found once for the pixels and
+  // the key, and known to every bitmap that shares the pixels.
+  TRect UnkeyedBounds() const;
+
   TCanvas& Canvas();
 
  private:
+  // The pixels, shared by the bitmaps that show them, with what is known of them until one
+  // of them changes.
+  struct Block {
+    std::vector<TColor> Pixels;
+    std::optional<TColor> Key;  // the key that Unkeyed was found for
+    TRect Unkeyed;
+  };
+
   // Pixels this bitmap made its own by copying a source it shared, and where it wrote on them
   // since. When the bitmap lets them go (taking another image) it keeps them as a spare; when
   // it next has to copy that same source and a spare is no longer shared with anyone, the
@@ -73,12 +87,14 @@ class TBitmap {
   // A frame composed each tick from one landscape so costs the places drawn on, not a whole
   // copy.
   struct Written {
-    std::shared_ptr<std::vector<TColor>> Pixels;  // a spare's; for own_ they are pixels_
-    std::weak_ptr<std::vector<TColor>> Source;
+    std::shared_ptr<Block> Pixels;  // a spare's; for own_ they are pixels_
+    std::weak_ptr<Block> Source;
     std::vector<TRect> Areas;
     bool Everywhere = true;
   };
 
+  static std::shared_ptr<Block> NewPixels(int width, int height, TColor fill);
+  static std::shared_ptr<Block> AdoptPixels(int width, int height, std::vector<TColor>&& pixels);
   void Resize(int width, int height);
   void MakeOwn();
   void Note(const TRect& area);
@@ -86,7 +102,7 @@ class TBitmap {
 
   int width_ = 0;
   int height_ = 0;
-  std::shared_ptr<std::vector<TColor>> pixels_;
+  std::shared_ptr<Block> pixels_;
   bool transparent_ = false;
   TTransparentMode mode_ = TTransparentMode::Auto;
   TColor fixedKey_ = clWhite;

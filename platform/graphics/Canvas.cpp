@@ -214,20 +214,22 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
 
   // Holding the source's pixels makes drawing a bitmap onto itself read the pixels as they were.
   const TBitmap source(graphic);
-  const int width = changed.Width();
-  const int height = changed.Height();
-  if (!source.Transparent() && AlreadyThere(*target_, changed, source, {changed.Left - x, changed.Top - y})) return;
-  TColor* dst = target_->MutableArea(changed);
-  const std::ptrdiff_t stride = target_->Width();
-  const TColor* src = source.ScanLine(changed.Top - y) + (changed.Left - x);
-  const std::ptrdiff_t sourceStride = source.Width();
   if (source.Transparent()) {
-    const TColor key = source.TransparentColor();
-    for (int row = 0; row < height; ++row, dst += stride, src += sourceStride)
-      KeyedRow(dst, src, width, key);
+    // Around a figure its picture is mostly key: only the part that is not is read and written.
+    const TRect written = Intersect(changed, Offset(source.UnkeyedBounds(), {x, y}));
+    if (!written.IsEmpty()) {
+      TColor* dst = target_->MutableArea(written);
+      const TColor* src = source.ScanLine(written.Top - y) + (written.Left - x);
+      const TColor key = source.TransparentColor();
+      for (int row = 0; row < written.Height(); ++row, dst += target_->Width(), src += source.Width())
+        KeyedRow(dst, src, written.Width(), key);
+    }
   } else {
-    for (int row = 0; row < height; ++row, dst += stride, src += sourceStride)
-      std::copy_n(src, width, dst);
+    if (AlreadyThere(*target_, changed, source, {changed.Left - x, changed.Top - y})) return;
+    TColor* dst = target_->MutableArea(changed);
+    const TColor* src = source.ScanLine(changed.Top - y) + (changed.Left - x);
+    for (int row = 0; row < changed.Height(); ++row, dst += target_->Width(), src += source.Width())
+      std::copy_n(src, changed.Width(), dst);
   }
   Changed(changed);
 }

@@ -10,6 +10,8 @@ namespace {
 constexpr TColor kSky = RGBColor(90, 140, 230);
 constexpr TColor kKey = RGBColor(0, 0, 255);
 constexpr TColor kNearKey = RGBColor(8, 8, 253);
+constexpr TColor kRedOnKey = RGBColor(200, 10, 10);
+constexpr TColor kGreenOnKey = RGBColor(10, 200, 10);
 
 // A 5x4 picture in which every pixel has its own colour, so a misplaced pixel shows.
 TBitmap Numbered() {
@@ -91,6 +93,44 @@ TEST(DrawTest, AutoKeyIsTheBottomLeftPixel) {
   surface.Canvas().Draw(0, 0, marker);
   EXPECT_EQ(surface.Pixel(2, 1), kMagenta);
   EXPECT_EQ(surface.Pixel(0, 3), kSky);
+}
+
+// A keyed picture is read only inside the rectangle that holds its pixels of other colours;
+// that rectangle follows every change of the pixels, in the bitmap written and not in the ones
+// it shared them with.
+TEST(DrawTest, AKeyedPictureIsDrawnWhereItIsNotKeyAsItsPixelsChange) {
+  constexpr TColor kMagenta = RGBColor(255, 0, 255);
+  TBitmap figure(8, 6, kMagenta);
+  figure.SetTransparent(true);
+  figure.SetPixel(3, 2, kRedOnKey);
+  EXPECT_EQ(figure.UnkeyedBounds(), Bounds(3, 2, 1, 1));
+  const auto drawn = [](const TBitmap& graphic) {
+    TBitmap surface(10, 8, kSky);
+    surface.Canvas().Draw(1, 1, graphic);
+    return surface;
+  };
+  TBitmap surface = drawn(figure);
+  EXPECT_EQ(surface.Pixel(4, 3), kRedOnKey);
+  EXPECT_EQ(CountPixels(surface, kSky), 79);
+
+  TBitmap shared(figure);
+  EXPECT_EQ(shared.UnkeyedBounds(), Bounds(3, 2, 1, 1));
+  figure.SetPixel(6, 4, kGreenOnKey);  // a copy of its own
+  EXPECT_EQ(figure.UnkeyedBounds(), (TRect{3, 2, 7, 5}));
+  EXPECT_EQ(shared.UnkeyedBounds(), Bounds(3, 2, 1, 1));
+  surface = drawn(figure);
+  EXPECT_EQ(surface.Pixel(4, 3), kRedOnKey);
+  EXPECT_EQ(surface.Pixel(7, 5), kGreenOnKey);
+  EXPECT_EQ(CountPixels(surface, kSky), 78);
+
+  shared = TBitmap();
+  figure.SetPixel(0, 0, clBlue);  // its own pixels, written where they are
+  EXPECT_EQ(figure.UnkeyedBounds(), (TRect{0, 0, 7, 5}));
+  EXPECT_EQ(drawn(figure).Pixel(1, 1), clBlue);
+
+  figure.Fill(kMagenta);
+  EXPECT_TRUE(figure.UnkeyedBounds().IsEmpty());
+  EXPECT_EQ(CountPixels(drawn(figure), kSky), 80);
 }
 
 TEST(DrawTest, FixedKeyIgnoresTheBottomLeftPixel) {
