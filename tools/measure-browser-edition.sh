@@ -1,10 +1,12 @@
 #!/bin/sh
 # The browser edition's measures, on this machine and in one run:
-#   tools/measure-browser-edition.sh [WEB_BUILD] [NATIVE_BUILD] [SECONDS]
+#   tools/measure-browser-edition.sh [WEB_BUILD] [NATIVE_BUILD] [SECONDS] [ROUNDS] [SITE...]
 # the tick in wasm against the native tick (Google Benchmark, each also against its own
 # BM_FrameCopy floor), then in the system's Chromium the load to the first frame, the gzipped
-# transfer size and the browser's CPU while animating against a bare page, over SECONDS
-# (default 20). WEB_BUILD (default build-web) and NATIVE_BUILD (default build) are configured
+# transfer size and the browser's CPU while animating against two bare pages (tools/floors),
+# the program and the pages in turn for ROUNDS rounds (default 3) of SECONDS each (default
+# 20), medians and spreads; each further SITE (another build's site/ folder) is measured in
+# the same rounds. WEB_BUILD (default build-web) and NATIVE_BUILD (default build) are configured
 # build folders; the web build is configured with Google Benchmark for wasm first (UM_WEB_BENCHMARK).
 # The figures are measurements, not a test: the script fails only when it cannot measure.
 set -eu
@@ -12,6 +14,8 @@ cd "$(dirname "$0")/.."
 web=${1:-build-web}
 native=${2:-build}
 seconds=${3:-20}
+rounds=${4:-3}
+if [ $# -gt 4 ]; then shift 4; else set --; fi  # the further sites, named from the top folder
 
 cmake -DUM_WEB_BENCHMARK=ON "$web" >/dev/null
 cmake --build "$web" -j"$(nproc)" --target uniform-motion uniform-motion-single-file um-render-window uniform-motion-bench >/dev/null
@@ -35,4 +39,4 @@ node -e '
   console.log(`tick, wasm against native           ${(t.wasm / t.native).toFixed(2)}x (target at most 2x)`);
 ' "$web/bench-native.json" "$web/bench-wasm.json"
 
-UM_WEB_BUILD="$(cd "$web" && pwd)" node tests/web/measure.mjs "$seconds"
+UM_WEB_BUILD="$(cd "$web" && pwd)" node tests/web/measure.mjs "$seconds" "$rounds" "$@"

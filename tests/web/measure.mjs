@@ -1,16 +1,24 @@
 // The browser edition's measures, in the system's Chromium (tools/measure-browser-edition.sh
 // runs it): load to the first frame from a local server and from the single file, the gzipped
-// transfer size, and the browser's CPU while animating against a bare page that puts one
-// 940x300 image on a canvas every 60 ms, both in the same run. Prints figures; fails only when
-// nothing can be measured.
+// transfer size, and the browser's CPU while animating against two bare pages (tools/floors):
+// one that puts a 64x64 image on a canvas every 60 ms, about what a tick changes, and one that
+// puts the whole 940x300 scene. The program and the floors are measured in turn, round after
+// round, so that the machine's load falls on all alike; the figures are the rounds' medians
+// with their spread. Prints figures; fails only when nothing can be measured.
+//   node measure.mjs [SECONDS] [ROUNDS] [SITE...]
+// Each CPU measurement is SECONDS long (default 20), in ROUNDS rounds (default 3). Each further
+// SITE, another build's site/ folder (the program before a change), is measured in the same
+// rounds and read against the same floors.
 import { readdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { launch, openPage, serve, waitForFirstFrame, webBuild } from './harness.mjs';
 
 const seconds = Number(process.argv[2] || 20);
+const rounds = Number(process.argv[3] || 3);
+const others = process.argv.slice(4);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Milliseconds from the navigation's start to the first frame on the canvas.
@@ -24,10 +32,12 @@ async function loadToFirstFrame(browser, url) {
 }
 
 // The CPU time of the processes below `root` (jiffies of user and system time, summed): the
-// browser's, which playwright starts as children of this process.
+// browser's, which playwright starts as children of this process; `renderer` of it, the
+// renderers' (the page's JavaScript, its wasm, its canvas and the compositor's thread).
 function browserCpu(root) {
   const parents = new Map();
   const times = new Map();
+  const renderers = new Set();
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
     try {
@@ -35,13 +45,15 @@ function browserCpu(root) {
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       parents.set(Number(name), Number(fields[1]));
       times.set(Number(name), Number(fields[11]) + Number(fields[12]));
+      if (readFileSync(`/proc/${name}/cmdline`, 'latin1').includes('--type=renderer')) renderers.add(Number(name));
     } catch { /* a process that has just ended */ }
   }
-  let total = 0;
+  const total = { all: 0, renderer: 0 };
   for (const [pid, time] of times) {
     for (let p = parents.get(pid); p; p = parents.get(p)) {
       if (p === root) {
-        total += time;
+        total.all += time;
+        if (renderers.has(pid)) total.renderer += time;
         break;
       }
     }
@@ -57,30 +69,23 @@ async function cpuWhileShowing(url, ms) {
     await page.waitForTimeout(1000);
     const before = browserCpu(process.pid);
     await page.waitForTimeout(ms);
-    return browserCpu(process.pid) - before;
+    const after = browserCpu(process.pid);
+    if (page.problems.length) throw new Error(`${url}: ${page.problems.join('; ')}`);
+    return { all: after.all - before.all, renderer: after.renderer - before.renderer };
   } finally {
     await browser.close();
   }
 }
 
-// The bare page: a canvas of the window's size, one 940x300 image put on it every 60 ms.
-const bare = `<!doctype html><meta charset="utf-8"><title>bare</title><canvas width="940" height="569"></canvas>
-<script>
-  const context = document.querySelector('canvas').getContext('2d');
-  context.fillStyle = 'rgb(239,239,239)';
-  context.fillRect(0, 0, 940, 569);
-  const image = new ImageData(940, 300);
-  let tick = 0;
-  setInterval(() => {
-    image.data.fill(++tick % 200);
-    for (let i = 3; i < image.data.length; i += 4) image.data[i] = 255;
-    context.putImageData(image, 0, 64);
-  }, 60);
-</script>`;
+// The median of the rounds' values, with their range.
+const spread = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return { median: median(sorted), low: sorted[0], high: sorted[sorted.length - 1] };
+};
 
 const browser = await launch();
 const site = await serve(join(webBuild, 'site'));
-const bareSite = { url: 'data:text/html;base64,' + Buffer.from(bare).toString('base64') };
+const floors = await serve(fileURLToPath(new URL('../../tools/floors', import.meta.url)));
 try {
   const served = [];
   const single = [];
@@ -97,15 +102,34 @@ try {
   console.log(`transfer size, gzip                 ${(siteBytes / 1e6).toFixed(2)} MB for the folder, ` +
               `${(singleBytes / 1e6).toFixed(2)} MB for the single file (target under 1 MB)`);
   await browser.close();
-  // Taken in turns, so that what else the machine does falls on both alike.
-  let program = 0;
-  let base = 0;
-  for (let round = 0; round < 2; ++round) {
-    program += await cpuWhileShowing(site.url, seconds * 500);
-    base += await cpuWhileShowing(bareSite.url, seconds * 500);
+  // Taken in turns, so that what else the machine does falls on all alike.
+  const otherSites = await Promise.all(others.map((dir) => serve(resolve(dir))));
+  const pages = new Map([['program', site.url], ['floor64', floors.url + 'bare-page-64.html'],
+                         ['floor940', floors.url + 'bare-page.html']]);
+  otherSites.forEach((other, i) => pages.set(others[i], other.url));
+  const cpu = new Map([...pages.keys()].map((name) => [name, []]));
+  for (let round = 0; round < rounds; ++round) {
+    for (const [name, url] of pages) cpu.get(name).push(await cpuWhileShowing(url, seconds * 1000));
   }
-  console.log(`browser CPU while animating         ${program} against ${base} jiffies for the bare page ` +
-              `over ${seconds} s: ${(program / base).toFixed(2)}x (target at most 1.2x)`);
+  otherSites.forEach((other) => other.close());
+  const inSeconds = (jiffies) => (jiffies / 100).toFixed(2);
+  for (const part of ['renderer', 'all']) {
+    console.log(part === 'renderer' ? 'renderer CPU while animating (the page\'s process)'
+                                    : 'browser CPU while animating (all its processes)');
+    for (const name of ['program', ...others]) {
+      const program = spread(cpu.get(name).map((c) => c[part]));
+      console.log(`  ${(name === 'program' ? 'the program' : name).padEnd(34)}${inSeconds(program.median)} s over ${seconds} s ` +
+                  `(${inSeconds(program.low)} to ${inSeconds(program.high)} in ${rounds} rounds)`);
+      for (const [floor, label, target] of [['floor64', 'bare page, 64x64', ' (target at most 1.1x)'],
+                                            ['floor940', 'bare page, 940x300', '']]) {
+        const ratio = spread(cpu.get(name).map((c, i) => c[part] / Math.max(1, cpu.get(floor)[i][part])));
+        console.log(`    against the ${label.padEnd(20)}${inSeconds(spread(cpu.get(floor).map((c) => c[part])).median)} s: ` +
+                    `${ratio.median.toFixed(2)}x (${ratio.low.toFixed(2)}x to ${ratio.high.toFixed(2)}x)` +
+                    (part === 'renderer' && name === 'program' ? target : ''));
+      }
+    }
+  }
 } finally {
   site.close();
+  floors.close();
 }
