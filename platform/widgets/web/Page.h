@@ -36,9 +36,6 @@ void um_page_window_pass_focus_on(void* window, int forward);
 // said politely now when `announce` is set.
 void um_page_window_texts(void* window, const char* labels, int labelsSize, const char* scene, int sceneSize,
                           int announce);
-// Puts the rectangle at (left, top) of the canvas from `rgba`, which holds all of it, `width` x
-// `height` pixels of R, G, B, A; the same buffer from one call to the next while the canvas
-// keeps its size.
 // A button of the page's own below the window, captioned `utf8`; its press is reported as a
 // press and release of key number `key` (um_report_window_key).
 void um_page_window_command(void* window, const char* utf8, int size, int key);
@@ -48,8 +45,9 @@ void um_page_window_menu(void* window, const char* utf8, int size, int x, int y)
 // The bytes, copied, offered to the browser as a download named `name`.
 void um_page_window_download(void* window, const char* name, int nameSize, const char* type, int typeSize,
                              const std::uint8_t* bytes, int size);
-void um_page_window_present(void* window, const std::uint8_t* rgba, int width, int height, int left,
-                            int top, int areaWidth, int areaHeight);
+// Puts `width` x `height` pixels of R, G, B, A from `rgba`, row after row, at (left, top) of
+// the canvas.
+void um_page_window_present(void* window, const std::uint8_t* rgba, int left, int top, int width, int height);
 
 void um_page_button_create(void* window, void* button);
 void um_page_button_destroy(void* button);

@@ -189,8 +189,10 @@ var umPage = {
     announcer.setAttribute('aria-live', 'polite');
     root.append(canvas, texts, announcer);
     place.append(root);
+    // Every pixel the core presents is opaque, and so is the canvas: the browser then draws
+    // what changed on it by a plain copy, with nothing below it to draw first or blend with.
     var win = {place: place, root: root, canvas: canvas, texts: texts, announcer: announcer,
-               context: canvas.getContext('2d'), paintDue: false};
+               context: canvas.getContext('2d', {alpha: false}), paintDue: false};
     // Keys reach the main window when none of its buttons has the focus, and a further
     // window while it holds the focus itself.
     var main = UM.main === null;
@@ -427,18 +429,11 @@ var umPage = {
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
   },
 
-  // One ImageData over the window's buffer in the program's memory, made again only when
-  // that memory has grown (and so is another buffer) or the canvas has another size.
-  um_page_window_present: function(handle, rgba, width, height, left, top, areaWidth, areaHeight) {
-    var win = UM.windows[handle];
-    var image = win.image;
-    if (!image || image.data.buffer !== HEAPU8.buffer || win.imageAt !== rgba || image.width !== width ||
-        image.height !== height) {
-      image = win.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
-                                        width, height);
-      win.imageAt = rgba;
-    }
-    win.context.putImageData(image, 0, 0, left, top, areaWidth, areaHeight);
+  // An ImageData of the area's size over its pixels in the program's memory, which it wraps
+  // without a copy; the canvas takes the pixels before the call returns.
+  um_page_window_present: function(handle, rgba, left, top, width, height) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    UM.windows[handle].context.putImageData(new ImageData(pixels, width, height), left, top);
   },
 
   um_page_button_create: function(window, handle) {

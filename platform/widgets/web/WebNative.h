@@ -54,7 +54,7 @@ class WebWindow final : public native::NativeWindow {
   TSize client_;
   int scale_ = 1;
   TRegion due_;
-  std::vector<std::uint32_t> rgba_;  // the canvas's pixels in an ImageData's byte order, to put from
+  std::vector<std::uint32_t> rgba_;  // the area presented, in an ImageData's byte order, to put from
 };
 
 class WebButton final : public native::NativeButton {

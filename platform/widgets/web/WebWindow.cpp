@@ -33,7 +33,6 @@ void WebWindow::SetClientSize(TSize client) {
 
 void WebWindow::Resize() {
   um_page_window_size(this, client_.Width, client_.Height, scale_);
-  rgba_.assign(static_cast<std::size_t>(client_.Width * scale_) * static_cast<std::size_t>(client_.Height * scale_), 0);
 }
 
 // A page's canvas keeps what it shows: the page never asks for a paint of its own.
@@ -62,17 +61,22 @@ constexpr std::uint32_t ImageDataWord(TColor c) {
 }  // namespace
 
 // The core presents only what changed (the rectangles repainted, or a picture's changed
-// parts), so the area is converted and put as it is.
+// parts): each area is converted from the surface into a buffer of the area's own size, which
+// the page puts as an ImageData of that size.
 void WebWindow::Present(const TRect& area, const TColor* pixels, int stride) {
-  const int width = client_.Width * scale_;
   const TRect device = Scaled(area, scale_);
-  for (int y = device.Top; y < device.Bottom; ++y) {
-    const TColor* in = pixels + std::ptrdiff_t{y - device.Top} * stride;
-    std::uint32_t* out = rgba_.data() + std::ptrdiff_t{y} * width + device.Left;
-    for (int x = 0; x < device.Width(); ++x) out[x] = ImageDataWord(in[x]);
+  const int width = device.Width();
+  const int height = device.Height();
+  if (width <= 0 || height <= 0) return;
+  const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (rgba_.size() < size) rgba_.resize(size);  // kept at the largest area, so never filled again
+  std::uint32_t* out = rgba_.data();
+  for (int y = 0; y < height; ++y, out += width) {
+    const TColor* in = pixels + std::ptrdiff_t{y} * stride;
+    for (int x = 0; x < width; ++x) out[x] = ImageDataWord(in[x]);
   }
-  um_page_window_present(this, reinterpret_cast<const std::uint8_t*>(rgba_.data()), width, client_.Height * scale_,
-                         device.Left, device.Top, device.Width(), device.Height());
+  um_page_window_present(this, reinterpret_cast<const std::uint8_t*>(rgba_.data()), device.Left, device.Top, width,
+                         height);
 }
 
 bool WebWindow::PassFocusOn(bool forward) {
