@@ -171,6 +171,23 @@ TEST(Contract, UpdatesMadeInAReportArePaintedFromTheLoopAfterIt) {
   EXPECT_TRUE(Covers(events.Paints, second));
 }
 
+// A request that holds an earlier one, one held by an earlier one, and one that only
+// overlaps: every pixel of each is painted.
+TEST(Contract, UpdatesThatHoldOrOverlapOneAnotherAreAllPainted) {
+  REQUIRE_CLAUSE(Clause::UpdateIsOnePaint);
+  Shown shown({60, 40});
+  Recorder& events = shown.Events;
+  events.Paints.clear();
+  const TRect asked[] = {{2, 3, 12, 13}, {0, 0, 30, 30}, {5, 5, 8, 8}, {25, 20, 50, 35}, {40, 2, 41, 3}};
+  RunLoop([&] {
+    events.InTask = true;
+    for (const TRect& r : asked) shown.Window->Update(r);
+    events.InTask = false;
+  }, 20);
+  EXPECT_FALSE(events.PaintedInsideTask) << "Update painted at once";
+  for (const TRect& r : asked) EXPECT_TRUE(Covers(events.Paints, r)) << r.Left << "," << r.Top;
+}
+
 TEST(Contract, WhatIsPresentedInsideAPaintIsShown) {
   REQUIRE_CLAUSE(Clause::PresentShows);
   Shown shown({60, 40});

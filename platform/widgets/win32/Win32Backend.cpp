@@ -29,18 +29,27 @@ MONITORINFO PrimaryMonitor() {
   return info;
 }
 
+// Runs a report of the sink's, then paints what it asked of the windows (sent, so at once).
+template <typename Report>
+void Reporting(Shared& shared, Report&& report) {
+  const bool outer = std::exchange(shared.Reporting, true);
+  report();
+  shared.Reporting = outer;
+  for (HWND window : std::exchange(shared.PaintsDue, {})) SendMessageW(window, kPaintDue, 0, 0);
+}
+
 LRESULT CALLBACK SinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* shared = reinterpret_cast<Shared*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (message) {
     case kTickMessage:
-      if (shared) DeliverTick(*shared, wParam, lParam);
+      if (shared) Reporting(*shared, [&] { DeliverTick(*shared, wParam, lParam); });
       return 0;
     case kTaskMessage:
       // One message for each task posted, so that the tasks run one to a message, in order.
       if (shared && !shared->Tasks.empty()) {
         const std::function<void()> task = std::move(shared->Tasks.front());
         shared->Tasks.pop_front();
-        task();
+        Reporting(*shared, task);
       }
       return 0;
     default:

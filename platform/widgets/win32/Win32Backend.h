@@ -4,8 +4,10 @@
 //
 // Clauses of Native.h it meets (Backend::Meets):
 //   [x] PostRunsAfterTheReport   one message to a message-only window for each task
-//   [x] UpdateIsOnePaint         InvalidateRect, which Windows merges until its next WM_PAINT
-//   [x] PresentShows             StretchDIBits one to one into the WM_PAINT's device context
+//   [x] UpdateIsOnePaint         the rectangles asked for are kept, and one message posted to the
+//                                window paints them all
+//   [x] PresentShows             SetDIBitsToDevice from the core's surface into the paint's
+//                                device context
 //   [x] TimerTicks               a high-resolution waitable timer, each expiry posted to the loop
 //   [x] StopDropsQueuedTicks     a tick carries the generation it was posted in
 //   [x] QuitEndsRun

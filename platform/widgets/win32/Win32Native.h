@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/graphics/Canvas.h"
 #include "platform/widgets/Native.h"
@@ -39,7 +40,14 @@ struct Shared {
   LPARAM LastTimer = 0;
   std::deque<std::function<void()>> Tasks;
   std::map<std::pair<int, bool>, HFONT> Fonts;  // by pixel height and italic
+  // While the sink runs a tick or a task, the windows asked to paint are painted as soon as
+  // it has returned, instead of through a message posted by each (kPaintDue).
+  bool Reporting = false;
+  std::vector<HWND> PaintsDue;
 };
+
+// What a window gets sent or posted to paint what was asked of it since its last paint.
+inline constexpr UINT kPaintDue = WM_APP + 3;
 
 // The message sink of `shared`, of a window class named `className`, on this thread; and its end.
 void MakeSink(Shared& shared, const std::wstring& className);

@@ -190,7 +190,8 @@ constexpr StyleBit kStyleBits[] = {
 };
 
 // The window presents the core's pixels one rectangle at a time, as they are: at a scale of 2
-// the core hands over pixels at twice the resolution, which StretchDIBits copies one to one.
+// the core hands over pixels at twice the resolution, which SetDIBitsToDevice copies one to
+// one, straight from the core's surface.
 class Win32Window final : public native::NativeWindow {
  public:
   Win32Window(Shared& shared, native::WindowEvents& events) : shared_(shared), events_(events) {
@@ -261,22 +262,40 @@ class Win32Window final : public native::NativeWindow {
   }
   void Hide() override { ShowWindow(window_, SW_HIDE); }
 
+  // What the core asks to be shown is kept here and painted all at once after the report:
+  // the window's update region would cost an InvalidateRect a rectangle, its reading and
+  // BeginPaint, each a round trip to the Wine server under Wine. A tick or a task of the
+  // sink's has the window painted as it returns; any other report, one message posted to
+  // the window. A rectangle inside one already due adds nothing.
   void Update(const TRect& area) override {
-    const TRect device = Scaled(area, shared_.Scale);
-    const RECT rect{device.Left, device.Top, device.Right, device.Bottom};
-    InvalidateRect(window_, &rect, FALSE);
+    if (area.IsEmpty() || std::any_of(due_.begin(), due_.end(), [&](const TRect& r) { return r.Contains(area); }))
+      return;
+    std::erase_if(due_, [&](const TRect& r) { return area.Contains(r); });
+    due_.push_back(area);
+    if (paintPosted_) return;
+    if (shared_.Reporting) {
+      shared_.PaintsDue.push_back(window_);
+      paintPosted_ = true;
+      return;
+    }
+    paintPosted_ = PostMessageW(window_, kPaintDue, 0, 0) != 0;
+    if (!paintPosted_) {  // a full queue: the window's own update region takes it instead
+      const TRect device = Scaled(area, shared_.Scale);
+      const RECT rect{device.Left, device.Top, device.Right, device.Bottom};
+      InvalidateRect(window_, &rect, FALSE);
+    }
   }
 
-  // Only from inside WM_PAINT, which the core keeps to.
+  // Only from inside a paint (WM_PAINT's or the one Update posts), which the core keeps to.
   void Present(const TRect& area, const TColor* pixels, int stride) override {
     const int scale = shared_.Scale;
     const int width = area.Width() * scale;
     const int height = area.Height() * scale;
     BITMAPINFO info{};
-    // Top-down rows of 32-bit words: the core's surface as it is.
+    // Top-down rows of 32-bit words: the core's surface as it is, `stride` words a row.
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), stride, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    StretchDIBits(paintDc_, area.Left * scale, area.Top * scale, width, height, 0, 0, width, height, pixels, &info,
-                  DIB_RGB_COLORS, SRCCOPY);
+    SetDIBitsToDevice(paintDc_, area.Left * scale, area.Top * scale, static_cast<DWORD>(width),
+                      static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS);
   }
 
   void PopupMenu(std::span<const native::MenuItem> items, TPoint at) override {
@@ -327,6 +346,18 @@ class Win32Window final : public native::NativeWindow {
     SetWindowPos(window_, nullptr, 0, 0, outer.Width, outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
+  // What Update asked for, through the window's device context, which leaves out the
+  // buttons as BeginPaint's does.
+  void PaintDue() {
+    paintPosted_ = false;
+    const std::vector<TRect> due = std::exchange(due_, {});
+    paintDc_ = GetDC(window_);
+    for (const TRect& area : due) events_.Paint(area);
+    ReleaseDC(window_, paintDc_);
+    paintDc_ = nullptr;
+  }
+
+  // What the window system asks for: an expose, the first showing.
   void Paint() {
     const std::vector<RECT> rects = UpdateRectangles(window_);
     PAINTSTRUCT paint;
@@ -384,6 +415,9 @@ class Win32Window final : public native::NativeWindow {
         return 0;
       case kOpenSaveDialog:
         OpenSaveDialog();
+        return 0;
+      case kPaintDue:
+        PaintDue();
         return 0;
       case WM_CONTEXTMENU: {  // a right click on the window or on a button, which passes it up
         if (lParam == -1) return 0;  // from the keyboard: the menu key comes as a key
@@ -458,6 +492,8 @@ class Win32Window final : public native::NativeWindow {
   HWND window_ = nullptr;
   HICON icon_ = nullptr;
   HDC paintDc_ = nullptr;
+  std::vector<TRect> due_;  // what Update asked for since the last paint of it
+  bool paintPosted_ = false;  // a paint of what is due is on its way, sent or posted
   HWND focus_ = nullptr;
   native::Frame frame_{.Sizeable = false, .SystemMenu = true, .Minimize = false, .Maximize = false};
   TSize client_;
