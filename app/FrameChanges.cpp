@@ -15,15 +15,20 @@ bool Before(const TRect& a, const TRect& b) {
   return std::tie(a.Top, a.Bottom, a.Left, a.Right) < std::tie(b.Top, b.Bottom, b.Left, b.Right);
 }
 
+template <class Drawing>
+bool PlacedBefore(const Drawing& a, const Drawing& b) {
+  return Before(a.Placed, b.Placed);
+}
+
 }  // namespace
 
 // A tick draws a few runs that are each in order already (a trail's dashes left to right, the
 // markers second by second, one row after the other), so the runs are merged, two by two,
 // rather than the whole sorted anew.
-void FrameChanges::Order(std::vector<TRect>& rects) {
+void FrameChanges::Order(std::vector<Drawing>& rects) {
   runs_.clear();
   for (std::size_t i = 0; i < rects.size(); ++i)
-    if (i == 0 || Before(rects[i], rects[i - 1])) runs_.push_back(i);
+    if (i == 0 || Before(rects[i].Placed, rects[i - 1].Placed)) runs_.push_back(i);
   runs_.push_back(rects.size());
   while (runs_.size() > 2) {
     scratch_.clear();
@@ -32,7 +37,7 @@ void FrameChanges::Order(std::vector<TRect>& rects) {
       const auto first = rects.begin() + std::ptrdiff_t(runs_[r]);
       const auto middle = rects.begin() + std::ptrdiff_t(runs_[r + 1]);
       const auto last = r + 2 < runs_.size() ? rects.begin() + std::ptrdiff_t(runs_[r + 2]) : middle;
-      std::merge(first, middle, middle, last, std::back_inserter(scratch_), Before);
+      std::merge(first, middle, middle, last, std::back_inserter(scratch_), PlacedBefore<Drawing>);
       runs_[kept++] = runs_[r];
     }
     runs_[kept++] = rects.size();
@@ -44,12 +49,13 @@ void FrameChanges::Order(std::vector<TRect>& rects) {
 std::vector<TRect> FrameChanges::EndOfTick() {
   // The tick before's drawings were put in order when it ended.
   Order(current_);
-  // The drawings of one tick that the other did not make, rectangle for rectangle.
+  // The drawings of one tick that the other did not make, place for place.
   parts_.clear();
   std::set_symmetric_difference(current_.begin(), current_.end(), previous_.begin(), previous_.end(),
-                                std::back_inserter(parts_), Before);
+                                std::back_inserter(parts_), PlacedBefore<Drawing>);
   std::vector<TRect> joined;
-  for (const TRect& part : parts_) {
+  for (const Drawing& drawing : parts_) {
+    const TRect& part = drawing.Changed;
     if (part.IsEmpty()) continue;
     TRect* last = joined.empty() ? nullptr : &joined.back();
     if (last && last->Top == part.Top && last->Bottom == part.Bottom && part.Left <= last->Right + kJoinGap)

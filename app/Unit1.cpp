@@ -87,7 +87,7 @@ void TForm1::FormDestroy(TObject*) {
 
 void TForm1::Timer1Timer(TObject*) {
   TickSurfaces surfaces{*FrameBitmap, *RunnerBitmap, *BirdBitmap, Canvas(), &faces_};
-  FrameBitmap->Canvas().OnChange = [](const TRect& drawn) { Changes.Drawn(drawn); };
+  FrameBitmap->Canvas().OnChange = [](const TRect& placed, const TRect& changed) { Changes.Drawn(placed, changed); };
   const AnimationState start = Animation;
   RunTick(Animation, pictures_, *this, surfaces);
   Describe(start, !Timer1->Enabled());

@@ -62,7 +62,7 @@ void BM_ChangedRectsCopyColdCache(benchmark::State& state) {
   {
     TickBench bench;
     FrameChanges changes;
-    bench.frame.Canvas().OnChange = [&changes](const TRect& drawn) { changes.Drawn(drawn); };
+    bench.frame.Canvas().OnChange = [&changes](const TRect& placed, const TRect& drawn) { changes.Drawn(placed, drawn); };
     for (int tick = 0; tick < 2 * kCycle; ++tick) {
       bench.Tick();
       if (tick >= kCycle) changed.push_back(changes.EndOfTick());

@@ -151,8 +151,8 @@ void TCanvas::SetClipRect(const TRect& clip) { clip_ = Intersect(clip, target_->
 
 void TCanvas::ResetClipRect() { clip_ = target_->BoundsRect(); }
 
-void TCanvas::Changed(const TRect& rect) {
-  if (OnChange && !rect.IsEmpty()) OnChange(rect);
+void TCanvas::Changed(const TRect& placed, const TRect& changed) {
+  if (OnChange && !placed.IsEmpty()) OnChange(placed, changed);
 }
 
 // The bitmap may have been resized since the clip rectangle was set.
@@ -224,12 +224,13 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
       for (int row = 0; row < written.Height(); ++row, dst += target_->Width(), src += source.Width())
         KeyedRow(dst, src, written.Width(), key);
     }
-  } else {
-    if (AlreadyThere(*target_, changed, source, {changed.Left - x, changed.Top - y})) return;
-    TColor* dst = target_->MutableArea(changed);
-    const TColor* src = source.ScanLine(changed.Top - y) + (changed.Left - x);
-    for (int row = 0; row < changed.Height(); ++row, dst += target_->Width(), src += source.Width())
-      std::copy_n(src, changed.Width(), dst);
+    Changed(changed, written);
+    return;
   }
+  if (AlreadyThere(*target_, changed, source, {changed.Left - x, changed.Top - y})) return;
+  TColor* dst = target_->MutableArea(changed);
+  const TColor* src = source.ScanLine(changed.Top - y) + (changed.Left - x);
+  for (int row = 0; row < changed.Height(); ++row, dst += target_->Width(), src += source.Width())
+    std::copy_n(src, changed.Width(), dst);
   Changed(changed);
 }

@@ -51,9 +51,11 @@ class TCanvas {
   TBrush Brush;
   TFont Font;
 
-  // Called after each drawing operation with the rectangle it may have changed (already
-  // clipped); the window uses it to show drawing done outside a repaint at once.
-  std::function<void(const TRect&)> OnChange;
+  // Called after each drawing operation with the rectangle it was placed in and the part of
+  // that which it may have changed, both clipped: the same, but for a keyed picture, which
+  // leaves the key-coloured rows and columns around its figure alone. The window uses it to
+  // show drawing done outside a repaint at once.
+  std::function<void(const TRect& placed, const TRect& changed)> OnChange;
 
   TRect ClipRect() const { return clip_; }
   void SetClipRect(const TRect& clip);  // intersected with the bitmap
@@ -71,7 +73,8 @@ class TCanvas {
   void Draw(int x, int y, const TBitmap& graphic);
 
  private:
-  void Changed(const TRect& rect);
+  void Changed(const TRect& placed) { Changed(placed, placed); }
+  void Changed(const TRect& placed, const TRect& changed);
   TRect Area() const;                              // the clip rectangle inside the bitmap
   void FillArea(const TRect& area, TColor color);  // area must lie inside Area()
 

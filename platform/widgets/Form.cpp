@@ -200,8 +200,8 @@ TForm::TForm(TComponent* owner)
       color_(SystemColor(TSystemColor::BtnFace)) {
   SetVisible(false);
   surface_.Canvas().Brush.Color = color_;
-  surface_.Canvas().OnChange = [this](const TRect& changed) {
-    if (!painting_ && Visible()) window_->Update(Shown(changed));
+  surface_.Canvas().OnChange = [this](const TRect&, const TRect& changed) {
+    if (!painting_ && Visible() && !changed.IsEmpty()) window_->Update(Shown(changed));
   };
   ApplyFrame();
 }

@@ -56,4 +56,22 @@ TEST(FrameChangesTest, WhatOneTickDrewAndTheOtherDidNotInRowOrderCloseOnesJoined
   EXPECT_EQ(restart, gone);
 }
 
+// A keyed figure is known by the box it was placed in, and changes only the part of it that
+// holds its figure: where it moved, only the figures' parts are shown again.
+TEST(FrameChangesTest, AFigureChangesOnlyWhereItsPictureIsNotKey) {
+  FrameChanges changes;
+  const auto runner = [&changes](int x, TRect figure) { changes.Drawn(Bounds(x, 180, 100, 100), Offset(figure, {x, 180})); };
+  runner(100, Bounds(32, 26, 33, 49));
+  changes.Drawn(kRunnerDash0);
+  changes.EndOfTick();
+  // The same place with another part is the same drawing: the pose goes with the place.
+  runner(100, Bounds(30, 20, 40, 60));
+  changes.Drawn(kRunnerDash0);
+  EXPECT_TRUE(changes.EndOfTick().empty());
+  runner(104, Bounds(24, 27, 41, 47));
+  changes.Drawn(kRunnerDash0);
+  const std::vector<TRect> expected{Bounds(130, 200, 40, 60), Bounds(128, 207, 41, 47)};
+  EXPECT_EQ(changes.EndOfTick(), expected);
+}
+
 }  // namespace

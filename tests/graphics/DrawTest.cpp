@@ -109,9 +109,13 @@ TEST(DrawTest, AKeyedPictureIsDrawnWhereItIsNotKeyAsItsPixelsChange) {
     surface.Canvas().Draw(1, 1, graphic);
     return surface;
   };
-  TBitmap surface = drawn(figure);
+  TBitmap surface(10, 8, kSky);
+  ChangeLog log(surface.Canvas());
+  surface.Canvas().Draw(1, 1, figure);
   EXPECT_EQ(surface.Pixel(4, 3), kRedOnKey);
   EXPECT_EQ(CountPixels(surface, kSky), 79);
+  EXPECT_EQ(log.Reports, std::vector<TRect>{Bounds(1, 1, 8, 6)}) << "placed";
+  EXPECT_EQ(log.Changed, std::vector<TRect>{Bounds(4, 3, 1, 1)}) << "may have changed";
 
   TBitmap shared(figure);
   EXPECT_EQ(shared.UnkeyedBounds(), Bounds(3, 2, 1, 1));

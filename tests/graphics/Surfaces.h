@@ -10,12 +10,17 @@ inline void PrintTo(const TRect& r, std::ostream* os) {
   *os << "[" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
 }
 
-// Every OnChange report of a canvas, in order.
+// Every OnChange report of a canvas, in order: where each drawing was placed, and the part of
+// that which it may have changed.
 struct ChangeLog {
   explicit ChangeLog(TCanvas& canvas) {
-    canvas.OnChange = [this](const TRect& rect) { Reports.push_back(rect); };
+    canvas.OnChange = [this](const TRect& placed, const TRect& changed) {
+      Reports.push_back(placed);
+      Changed.push_back(changed);
+    };
   }
   std::vector<TRect> Reports;
+  std::vector<TRect> Changed;
 };
 
 // The smallest rectangle that holds every pixel where the two bitmaps of one size differ.
