@@ -155,7 +155,19 @@ void TBitmap::MakeOwn() {
 void TBitmap::Note(const TRect& area) {
   // Beyond this many places a whole copy is as cheap as putting them back one by one.
   constexpr std::size_t kMostAreas = 512;
+  // A place on the same rows as the last one and close to it joins it: a trail's dashes are
+  // put back as one strip, a few long copies instead of many short ones. The pixels between
+  // them were never written, so putting them back changes nothing.
+  constexpr int kJoinGap = 16;
   if (own_.Everywhere || area.IsEmpty()) return;
+  if (!own_.Areas.empty()) {
+    TRect& last = own_.Areas.back();
+    if (last.Top == area.Top && last.Bottom == area.Bottom && area.Left <= last.Right + kJoinGap &&
+        last.Left <= area.Right + kJoinGap) {
+      last = Union(last, area);
+      return;
+    }
+  }
   if (own_.Areas.size() == kMostAreas) {
     own_.Everywhere = true;
     return;

@@ -9,6 +9,14 @@ namespace {
 
 constexpr TColor kLand = RGBColor(30, 120, 200);
 
+// A landscape in which every pixel has its own colour.
+TBitmap Gradient(int width, int height) {
+  TBitmap landscape(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) landscape.SetPixel(x, y, RGBColor(std::uint8_t(x), std::uint8_t(y), 7));
+  return landscape;
+}
+
 TEST(CopyTest, DrawingOnACopyLeavesTheSourceAlone) {
   const TBitmap landscape(20, 10, kLand);
   TBitmap spot(2, 2, clBlack);
@@ -51,9 +59,7 @@ TEST(CopyTest, CopiesKeepTheRuleAndTheCanvasKeepsItsPen) {
 // drawing on it, whether the frame's pixels are a fresh copy or former ones put back, and
 // whether the drawing went through the canvas or straight into the pixels.
 TEST(CopyTest, AFrameComposedAgainFromItsSourceShowsNothingOfTheFramesBefore) {
-  TBitmap landscape(40, 20);
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 40; ++x) landscape.SetPixel(x, y, RGBColor(std::uint8_t(x), std::uint8_t(y), 7));
+  const TBitmap landscape = Gradient(40, 20);
   const TBitmap spot(3, 2, clBlack);
   TBitmap frame;
   TBitmap shown;
@@ -77,6 +83,32 @@ TEST(CopyTest, AFrameComposedAgainFromItsSourceShowsNothingOfTheFramesBefore) {
     shown = frame;  // held until the next frame is made
   }
   EXPECT_EQ(landscape.Pixel(0, 0), RGBColor(0, 0, 7));  // the source itself is never written
+}
+
+// Dashes on the same rows, a few pixels apart, as a trail draws them: a frame composed again
+// without some of them shows the source there, and the pixels between them were the source's
+// throughout.
+TEST(CopyTest, AFrameComposedAgainWithoutSomeDashesShowsTheSourceThere) {
+  const TBitmap landscape = Gradient(60, 8);
+  TBitmap frame;
+  TBitmap shown;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    frame.Assign(landscape);
+    TCanvas& canvas = frame.Canvas();
+    canvas.Brush.Color = clWhite;
+    // Six dashes, then two, then one ahead of the others on other rows.
+    const int dashes = round % 3 == 0 ? 6 : 2;
+    for (int k = 0; k < dashes; ++k) canvas.FillRect(Bounds(1 + 9 * k, 3, 5, 2));
+    if (round % 3 == 2) canvas.FillRect(Bounds(50, 0, 3, 8));
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 60; ++x) {
+        const bool dash = y >= 3 && y < 5 && x >= 1 && x < 1 + 9 * dashes && (x - 1) % 9 < 5;
+        const bool bar = round % 3 == 2 && x >= 50 && x < 53;
+        ASSERT_EQ(frame.Pixel(x, y), dash || bar ? clWhite : landscape.Pixel(x, y)) << "(" << x << ", " << y << ")";
+      }
+    shown = frame;  // held until the next frame is made
+  }
 }
 
 }  // namespace
