@@ -5,6 +5,7 @@
 //       that holds the window whole at a scale of 2
 //   uniform-motion-probe screenshot OUT.png [PROGRAM]
 //       writes the window at tick 110 of its first cycle, runner and bird mid-scene
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,8 +26,14 @@ constexpr TRect kWindow = Bounds(0, 0, 940, 569);
 constexpr TRect kScene = Bounds(0, 64, 940, 300);
 constexpr int kScreenshotTick = 110;
 
-// utime + stime, in seconds.
+// The process's CPU time over all its threads, in seconds: the scheduler's own count, to the
+// nanosecond, where the kernel gives another process's clock; else utime + stime, which
+// come in clock ticks of 10 ms, a tenth of what 20 s at under 1 % of a core amount to.
 double CpuSeconds(pid_t pid) {
+  clockid_t clock{};
+  timespec spent{};
+  if (clock_getcpuclockid(pid, &clock) == 0 && clock_gettime(clock, &spent) == 0)
+    return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) / 1e9;
   std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
   std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   // The fields after the command name, which is in parentheses and may hold spaces.
@@ -69,8 +76,8 @@ int RunningCost(int seconds, const ProgramWindow::Options& options) {
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - measuring;
 
   std::printf("first_frame_s=%.3f\n", firstFrame.count());
-  std::printf("cpu_percent_of_one_core=%.2f\n", 100.0 * cpu / wall.count());
-  std::printf("cpu_seconds=%.2f over_seconds=%.1f\n", cpu, wall.count());
+  std::printf("cpu_percent_of_one_core=%.3f\n", 100.0 * cpu / wall.count());
+  std::printf("cpu_seconds=%.3f over_seconds=%.1f\n", cpu, wall.count());
   std::printf("peak_resident_kb=%ld\n", StatusKilobytes(program.Pid(), "VmHWM"));
   program.RequestClose();
   const auto status = program.WaitForExit(10s);
