@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -125,6 +126,22 @@ void KeyedRow(TColor* dst, const TColor* src, int count, TColor key) {
     return __builtin_cpu_supports("avx2") ? KeyedRowAvx2 : KeyedRowPlain;
   }();
   row(dst, src, count, key);
+}
+#elif defined(__wasm_simd128__)
+// In wasm the compiler leaves the row's select a branch per pixel: here it takes four pixels
+// at a time, in the compiler's own vectors (wasm's v128), the key's lanes from the target.
+void KeyedRow(TColor* __restrict dst, const TColor* __restrict src, int count, TColor key) {
+  using Lanes = TColor __attribute__((vector_size(16)));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Lanes s, d;
+    std::memcpy(&s, src + i, sizeof s);
+    std::memcpy(&d, dst + i, sizeof d);
+    const Lanes isKey = reinterpret_cast<Lanes>(s == key);
+    const Lanes row = (d & isKey) | (s & ~isKey);
+    std::memcpy(dst + i, &row, sizeof row);
+  }
+  KeyedRowLoop(dst + i, src + i, count - i, key);
 }
 #else
 void KeyedRow(TColor* __restrict dst, const TColor* __restrict src, int count, TColor key) {

@@ -72,6 +72,29 @@ TEST(DrawTest, KeyedLeavesOutExactlyTheKeyColour) {
   EXPECT_EQ(CountPixels(surface, kSky), 30 - 10);
 }
 
+// Rows of every width up to 13, several of them at once and a partial group at the end, with
+// the key in every place of a row: each pixel is either the picture's or, where it has the key,
+// the sky's.
+TEST(DrawTest, KeyedRowsOfEveryWidthLeaveOutTheKeyInEveryPlace) {
+  for (int width = 1; width <= 13; ++width) {
+    TBitmap figure(width, 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < width; ++x)
+        figure.SetPixel(x, y, (x + y) % 3 == 0 ? kKey : RGBColor(std::uint8_t(x), std::uint8_t(y), 7));
+    figure.SetTransparentColor(kKey);
+    figure.SetTransparent(true);
+    TBitmap surface(16, 3, kSky);
+    surface.Canvas().Draw(1, 0, figure);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const int fx = x - 1;
+        const bool drawn = fx >= 0 && fx < width && (fx + y) % 3 != 0;
+        ASSERT_EQ(surface.Pixel(x, y), drawn ? RGBColor(std::uint8_t(fx), std::uint8_t(y), 7) : kSky)
+            << "width " << width << " at (" << x << ", " << y << ")";
+      }
+  }
+}
+
 TEST(DrawTest, AutoKeyIsTheBottomLeftPixel) {
   TBitmap marker = Numbered();
   marker.SetTransparent(true);

@@ -157,6 +157,35 @@ describe('loading', () => {
       rmSync(dir, { recursive: true, force: true });
     }
   });
+
+  // A browser whose WebAssembly lacks SIMD or bulk memory refuses the page's probe module.
+  for (const [query, words] of [['', /слишком старая/], ['?lang=en', /too old/], ['?lang=uk', /застаріла/]]) {
+    test(`an engine too old for the program is said on the page${query ? ` (${query})` : ''}, which does not try to compile it`, async () => {
+      const page = await openPage(browser, null);
+      await page.addInitScript(() => {
+        WebAssembly.validate = () => false;
+        const compiled = [];
+        globalThis.umCompiled = compiled;
+        for (const name of ['compile', 'instantiate', 'compileStreaming', 'instantiateStreaming']) {
+          const original = WebAssembly[name];
+          WebAssembly[name] = (...args) => { compiled.push(name); return original(...args); };
+        }
+      });
+      let fetched = false;
+      await page.route('**/index.wasm', (route) => { fetched = true; return route.continue(); });
+      await page.goto(site.url + query);
+      const problem = page.locator('.um-problem');
+      await problem.waitFor();
+      assert.match(await problem.textContent(), words);
+      assert.equal(await problem.getAttribute('role'), 'alert');
+      assert.equal(await page.locator('.um-loading').count(), 0);
+      await page.waitForTimeout(500);
+      assert.deepEqual(await page.evaluate(() => globalThis.umCompiled), []);
+      assert.equal(fetched, false);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    });
+  }
 });
 
 describe('in a host page', () => {
