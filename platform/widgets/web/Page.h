@@ -45,9 +45,9 @@ void um_page_window_menu(void* window, const char* utf8, int size, int x, int y)
 // The bytes, copied, offered to the browser as a download named `name`.
 void um_page_window_download(void* window, const char* name, int nameSize, const char* type, int typeSize,
                              const std::uint8_t* bytes, int size);
-// Puts `width` x `height` pixels of R, G, B, A from `rgba`, row after row, at (left, top) of
-// the canvas.
-void um_page_window_present(void* window, const std::uint8_t* rgba, int left, int top, int width, int height);
+// Puts `count` areas on the canvas in turn: `areas` holds the left, top, width and height of
+// each, `rgba` their pixels of R, G, B, A, one area after the other, each row after row.
+void um_page_window_present(void* window, const std::uint8_t* rgba, const int* areas, int count);
 
 void um_page_button_create(void* window, void* button);
 void um_page_button_destroy(void* button);

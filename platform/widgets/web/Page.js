@@ -429,11 +429,32 @@ var umPage = {
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
   },
 
-  // An ImageData of the area's size over its pixels in the program's memory, which it wraps
-  // without a copy; the canvas takes the pixels before the call returns.
-  um_page_window_present: function(handle, rgba, left, top, width, height) {
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    UM.windows[handle].context.putImageData(new ImageData(pixels, width, height), left, top);
+  // Each area as an ImageData of its size over its pixels in the program's memory, which it
+  // wraps without a copy. The ImageData is kept for a later paint that presents an area of the
+  // same size at the same place of the buffer (a tick's figures move and keep their size),
+  // until the memory grows (and so is another buffer) or the buffer moves.
+  um_page_window_present: function(handle, rgba, areas, count) {
+    var win = UM.windows[handle];
+    if (!win.images || win.imagesOf !== HEAPU8.buffer || win.imagesAt !== rgba) {
+      win.images = new Map();
+      win.imagesOf = HEAPU8.buffer;
+      win.imagesAt = rgba;
+    }
+    for (var i = 0, at = rgba; i < count; ++i) {
+      var left = HEAP32[(areas >> 2) + i * 4];
+      var top = HEAP32[(areas >> 2) + i * 4 + 1];
+      var width = HEAP32[(areas >> 2) + i * 4 + 2];
+      var height = HEAP32[(areas >> 2) + i * 4 + 3];
+      var key = at + ' ' + width + ' ' + height;
+      var image = win.images.get(key);
+      if (!image) {
+        if (win.images.size >= 64) win.images.clear();
+        image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, at, width * height * 4), width, height);
+        win.images.set(key, image);
+      }
+      win.context.putImageData(image, left, top);
+      at += width * height * 4;
+    }
   },
 
   um_page_button_create: function(window, handle) {

@@ -49,12 +49,18 @@ class WebWindow final : public native::NativeWindow {
 
  private:
   void Resize();
+  // The page puts the areas presented since it last did.
+  void PutPresented();
 
   native::WindowEvents& events_;
   TSize client_;
   int scale_ = 1;
   TRegion due_;
-  std::vector<std::uint32_t> rgba_;  // the area presented, in an ImageData's byte order, to put from
+  // The areas presented in the running paint, in an ImageData's byte order, one after the
+  // other, each row after row; `areas_` holds the left, top, width and height of each.
+  std::vector<std::uint32_t> rgba_;
+  std::size_t presented_ = 0;  // the words of rgba_ that they take
+  std::vector<int> areas_;
 };
 
 class WebButton final : public native::NativeButton {

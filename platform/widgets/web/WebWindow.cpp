@@ -32,6 +32,7 @@ void WebWindow::SetClientSize(TSize client) {
 }
 
 void WebWindow::Resize() {
+  PutPresented();  // what the running paint presented goes on the canvas before it takes its new size
   um_page_window_size(this, client_.Width, client_.Height, scale_);
 }
 
@@ -49,6 +50,7 @@ void WebWindow::PaintDue() {
   const std::vector<TRect> due = due_.Rects();
   due_.Clear();
   for (const TRect& area : due) events_.Paint(area);
+  PutPresented();
 }
 
 namespace {
@@ -61,22 +63,33 @@ constexpr std::uint32_t ImageDataWord(TColor c) {
 }  // namespace
 
 // The core presents only what changed (the rectangles repainted, or a picture's changed
-// parts): each area is converted from the surface into a buffer of the area's own size, which
-// the page puts as an ImageData of that size.
+// parts): each area is converted from the surface into the paint's buffer, after the areas
+// presented before it, and the page puts them all once the paint is over, each as an ImageData
+// of its own size.
 void WebWindow::Present(const TRect& area, const TColor* pixels, int stride) {
   const TRect device = Scaled(area, scale_);
   const int width = device.Width();
   const int height = device.Height();
   if (width <= 0 || height <= 0) return;
   const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (rgba_.size() < size) rgba_.resize(size);  // kept at the largest area, so never filled again
-  std::uint32_t* out = rgba_.data();
+  // Grown to what the largest paint presents, and then kept: the page keeps its ImageData over
+  // the same place for the next paint.
+  if (rgba_.size() < presented_ + size) rgba_.resize(presented_ + size);
+  std::uint32_t* out = rgba_.data() + presented_;
   for (int y = 0; y < height; ++y, out += width) {
     const TColor* in = pixels + std::ptrdiff_t{y} * stride;
     for (int x = 0; x < width; ++x) out[x] = ImageDataWord(in[x]);
   }
-  um_page_window_present(this, reinterpret_cast<const std::uint8_t*>(rgba_.data()), device.Left, device.Top, width,
-                         height);
+  presented_ += size;
+  areas_.insert(areas_.end(), {device.Left, device.Top, width, height});
+}
+
+void WebWindow::PutPresented() {
+  if (areas_.empty()) return;
+  um_page_window_present(this, reinterpret_cast<const std::uint8_t*>(rgba_.data()), areas_.data(),
+                         static_cast<int>(areas_.size() / 4));
+  areas_.clear();
+  presented_ = 0;
 }
 
 bool WebWindow::PassFocusOn(bool forward) {
