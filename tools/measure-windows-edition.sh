@@ -5,22 +5,24 @@
 # in the same run, one after the other round after round (interleaved, so that the machine's
 # load falls on both alike). Beside each process's own time, the Wine server's over the same
 # seconds, and the whole Wine session's (the server, the process and Wine's own services).
-#   tools/measure-windows-edition.sh [BUILD_DIR] [SECONDS] [ROUNDS] [OTHER.exe]
+#   tools/measure-windows-edition.sh [BUILD_DIR] [SECONDS] [ROUNDS] [OTHER.exe...]
 # BUILD_DIR is a Windows build configured as the README says (default build-windows),
 # SECONDS each measurement (default 30), ROUNDS (default 3); the figures printed are the
 # medians of the rounds, with their spread, and the ratios the medians of the rounds' own.
-# OTHER.exe, another build of the program (a copy of uniform-motion.exe from before a change),
-# is measured in the same rounds and read against the same floor.
+# Each OTHER.exe, another build of the program (a copy of uniform-motion.exe from before a
+# change), is measured in the same rounds and read against the same floor, as other1, other2...
 # Everything runs on a private Xvfb and in a Wine prefix of the measurements' own
 # (BUILD_DIR/wine/measure-prefix, readied by the first run), whose Wine session is ended
 # afterwards; nothing else on the machine is touched. The figures are measurements, not a
 # test: the script fails only when a program cannot be measured at all.
 set -eu
+called_from=$(pwd)
 cd "$(dirname "$0")/.."
 build=${1:-build-windows}
+case $build in /*) ;; *) build="$(pwd)/$build" ;; esac
 seconds=${2:-30}
 rounds=${3:-3}
-other=${4:-}
+if [ $# -gt 3 ]; then shift 3; else set --; fi
 settle=3  # seconds from a start to the measurement: the window shown, the animation going
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
@@ -29,14 +31,17 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target uniform-motion bare-win32-window >/dev/null
 
-run="$(pwd)/$build/wine/run"
-prefix="$(pwd)/$build/wine/measure-prefix"
+run="$build/wine/run"
+prefix="$build/wine/measure-prefix"
 program="$build/app/uniform-motion.exe"
 names="program floor"
-if [ -n "$other" ]; then
+others=0
+for other in "$@"; do
+  case $other in /*) ;; *) other="$called_from/$other" ;; esac
   [ -f "$other" ] || { echo "measure-windows-edition: $other does not exist" >&2; exit 1; }
-  names="program floor other"
-fi
+  others=$((others + 1))
+  names="$names other$others"
+done
 floor="$build/tools/floors/bare-win32-window.exe"
 work=$(mktemp -d)
 results="$work/results"
@@ -96,14 +101,14 @@ measure() {
     cat "$work/log" >&2
     exit 1
   fi
-  others=$(session)
-  snapshot $others >"$work/before"
+  session_pids=$(session)
+  snapshot $session_pids >"$work/before"
   before=$(ticks "$pid")
   start=$(date +%s.%N)
   sleep "$seconds"
   after=$(ticks "$pid")
   end=$(date +%s.%N)
-  snapshot $others >"$work/after"
+  snapshot $session_pids >"$work/after"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   set -- $(taken "$work/before" "$work/after")
@@ -124,13 +129,19 @@ sleep "$settle"
 kill "$warm" 2>/dev/null || true
 wait "$warm" 2>/dev/null || true
 
+# The Nth of the other programs given, as a path from here.
+other() {
+  shift "$1"
+  case $1 in /*) echo "$1" ;; *) echo "$called_from/$1" ;; esac
+}
+
 round=1
 while [ "$round" -le "$rounds" ]; do
   for name in $names; do
     case $name in
       program) figures=$(measure "$program") ;;
       floor) figures=$(measure "$floor") ;;
-      other) figures=$(measure "$other") ;;
+      other*) figures=$(measure "$(other "${name#other}" "$@")") ;;
     esac
     echo "$round $name $figures" >>"$results"
   done

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace win32 {
 
@@ -29,27 +30,18 @@ MONITORINFO PrimaryMonitor() {
   return info;
 }
 
-// Runs a report of the sink's, then paints what it asked of the windows (sent, so at once).
-template <typename Report>
-void Reporting(Shared& shared, Report&& report) {
-  const bool outer = std::exchange(shared.Reporting, true);
-  report();
-  shared.Reporting = outer;
-  for (HWND window : std::exchange(shared.PaintsDue, {})) SendMessageW(window, kPaintDue, 0, 0);
-}
-
 LRESULT CALLBACK SinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* shared = reinterpret_cast<Shared*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (message) {
     case kTickMessage:
-      if (shared) Reporting(*shared, [&] { DeliverTick(*shared, wParam, lParam); });
+      if (shared) Report(*shared, [&] { DeliverTick(*shared, wParam, lParam); });
       return 0;
     case kTaskMessage:
       // One message for each task posted, so that the tasks run one to a message, in order.
       if (shared && !shared->Tasks.empty()) {
         const std::function<void()> task = std::move(shared->Tasks.front());
         shared->Tasks.pop_front();
-        Reporting(*shared, task);
+        Report(*shared, task);
       }
       return 0;
     default:
@@ -59,7 +51,24 @@ LRESULT CALLBACK SinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
+// The windows' paints are sent, so they run at once.
+void Report(Shared& shared, const std::function<void()>& report) {
+  const bool outer = std::exchange(shared.Reporting, true);
+  report();
+  shared.Reporting = outer;
+  for (HWND window : std::exchange(shared.PaintsDue, {})) SendMessageW(window, kPaintDue, 0, 0);
+}
+
+void EnterModal(Shared& shared) {
+  if (shared.InRun && shared.ModalDepth++ == 0) SetEvent(shared.ThreadsPost);
+}
+
+void LeaveModal(Shared& shared) {
+  if (shared.InRun && shared.ModalDepth > 0 && --shared.ModalDepth == 0) ResetEvent(shared.ThreadsPost);
+}
+
 void MakeSink(Shared& shared, const std::wstring& className) {
+  shared.ThreadsPost = CreateEventW(nullptr, TRUE, TRUE, nullptr);
   WNDCLASSW sinkClass{};
   sinkClass.lpfnWndProc = SinkProc;
   sinkClass.hInstance = GetModuleHandleW(nullptr);
@@ -74,6 +83,8 @@ void DestroySink(Shared& shared) {
   SetWindowLongPtrW(shared.Sink, GWLP_USERDATA, 0);
   DestroyWindow(shared.Sink);
   shared.Sink = nullptr;
+  CloseHandle(shared.ThreadsPost);
+  shared.ThreadsPost = nullptr;
 }
 
 namespace {
@@ -156,9 +167,11 @@ class Win32Backend final : public native::Backend {
   }
 
   void ShowError(std::string_view title, std::string_view message) override {
+    const ModalScope modal(shared_);
     MessageBoxW(GetActiveWindow(), Widen(message).c_str(), Widen(title).c_str(), MB_OK | MB_ICONERROR);
   }
   void ShowMessage(std::string_view title, std::string_view message) override {
+    const ModalScope modal(shared_);
     MessageBoxW(GetActiveWindow(), Widen(message).c_str(), Widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
   }
 
@@ -167,13 +180,30 @@ class Win32Backend final : public native::Backend {
     PostMessageW(shared_.Sink, kTaskMessage, 0, 0);
   }
 
+  // The loop waits on the running timers beside the queue, so that a tick wakes it at once,
+  // as no other thread's message would (Shared::ThreadsPost).
   std::optional<int> Run() override {
-    MSG message{};
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+    shared_.InRun = true;
+    shared_.ModalDepth = 0;
+    ResetEvent(shared_.ThreadsPost);
+    std::vector<HANDLE> timers;
+    std::vector<LPARAM> numbers;
+    for (;;) {
+      RunningTimers(shared_, timers, numbers);
+      const auto count = static_cast<DWORD>(timers.size());
+      const DWORD woken = MsgWaitForMultipleObjectsEx(count, timers.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      if (woken < WAIT_OBJECT_0 + count) Report(shared_, [&] { TimerExpired(shared_, numbers[woken - WAIT_OBJECT_0]); });
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+          shared_.InRun = false;
+          SetEvent(shared_.ThreadsPost);
+          return static_cast<int>(message.wParam);
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
     }
-    return message.message == WM_QUIT ? static_cast<int>(message.wParam) : 1;
   }
 
   void Quit(int code) override { PostQuitMessage(code); }

@@ -8,7 +8,8 @@
 //                                window paints them all
 //   [x] PresentShows             SetDIBitsToDevice from the core's surface into the paint's
 //                                device context
-//   [x] TimerTicks               a high-resolution waitable timer, each expiry posted to the loop
+//   [x] TimerTicks               a high-resolution waitable timer, waited on by the loop, and in
+//                                a modal loop each expiry posted to it
 //   [x] StopDropsQueuedTicks     a tick carries the generation it was posted in
 //   [x] QuitEndsRun
 //   [x] ScreenAreas              the primary monitor

@@ -44,6 +44,29 @@ struct Shared {
   // it has returned, instead of through a message posted by each (kPaintDue).
   bool Reporting = false;
   std::vector<HWND> PaintsDue;
+  // Who takes a running timer's expiries. While Run's loop waits, it waits on the timers
+  // itself and delivers their ticks at once; inside a modal loop (a box, a menu, the save
+  // dialog, the window's move) and outside Run, each timer's thread waits on its timer and
+  // posts the ticks to the sink, which any loop dispatches. Set (a manual-reset event, made
+  // with the sink): the threads post.
+  HANDLE ThreadsPost = nullptr;
+  bool InRun = false;
+  int ModalDepth = 0;  // modal loops entered from Run's loop and not yet left
+};
+
+// Marks a modal loop entered from inside a report: the timers' threads post the ticks while
+// it runs (Shared::ThreadsPost). Scopes nest.
+void EnterModal(Shared& shared);
+void LeaveModal(Shared& shared);
+class ModalScope {
+ public:
+  explicit ModalScope(Shared& shared) : shared_(shared) { EnterModal(shared_); }
+  ~ModalScope() { LeaveModal(shared_); }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+
+ private:
+  Shared& shared_;
 };
 
 // What a window gets sent or posted to paint what was asked of it since its last paint.
@@ -59,6 +82,12 @@ void RegisterEmbeddedFonts();
 HFONT EmbeddedFont(Shared& shared, int pixelHeight, bool italic);
 
 void DeliverTick(Shared& shared, WPARAM wParam, LPARAM lParam);
+// The running timers' handles for Run's loop to wait on, and their numbers beside them.
+void RunningTimers(const Shared& shared, std::vector<HANDLE>& handles, std::vector<LPARAM>& numbers);
+// Run's loop saw the timer numbered `number` expire: its tick, if it still runs.
+void TimerExpired(Shared& shared, LPARAM number);
+// Runs a report of the loop's (a tick, a task), then paints what it asked of the windows.
+void Report(Shared& shared, const std::function<void()>& report);
 
 // The form's window, of the class registered with WindowProcedure.
 WNDPROC WindowProcedure();

@@ -1,10 +1,13 @@
-// TTimer's clock: a waitable timer, periodic and so without drift, waited on by a thread of
-// its own that posts each expiry to the message sink, so that the tick is delivered by the
-// loop, one at a time. A plain SetTimer would tick on the system's 15.6 ms clock (62.5 ms
-// for 60). The high-resolution kind exists from Windows 10 1803; elsewhere the system's timer
-// resolution is raised to 1 ms for the program's lifetime.
+// TTimer's clock: a waitable timer, periodic and so without drift. While the program's loop
+// waits it waits on the timer too and delivers the tick itself; inside a modal loop, and
+// outside the program's loop, a thread of the timer's own waits on it and posts each expiry
+// to the message sink, so that the tick is still delivered by whatever loop runs, one at a
+// time (Shared::ThreadsPost). A plain SetTimer would tick on the system's 15.6 ms clock
+// (62.5 ms for 60). The high-resolution kind exists from Windows 10 1803; elsewhere the
+// system's timer resolution is raised to 1 ms for the program's lifetime.
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "platform/widgets/win32/Win32Native.h"
 
@@ -58,9 +61,13 @@ class Win32Timer final : public native::NativeTimer {
     return running_;
   }
 
-  // A tick already posted carries the generation it was posted in and is dropped.
+  // A tick already posted carries the generation it was posted in and is dropped. An expiry
+  // not yet waited for is taken away, so that a Start after this one waits its interval.
   void Stop() override {
-    if (running_) CancelWaitableTimer(timer_);
+    if (running_) {
+      CancelWaitableTimer(timer_);
+      WaitForSingleObject(timer_, 0);
+    }
     running_ = false;
     generation_.fetch_add(1);
   }
@@ -70,11 +77,21 @@ class Win32Timer final : public native::NativeTimer {
     if (running_ && generation == generation_.load()) events_.Tick();
   }
 
+  // An expiry that the program's loop waited for.
+  void Expired() {
+    if (running_) events_.Tick();
+  }
+
+  HANDLE Waitable() const { return running_ ? timer_ : nullptr; }
+
  private:
-  // One tick waits in the queue at most: an expiry while the loop is busy is dropped.
+  // Posts only while Shared::ThreadsPost is set. One tick waits in the queue at most: an
+  // expiry while the loop is busy is dropped.
   void Wait() {
-    const HANDLE handles[] = {stop_, timer_};
-    while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1)
+    const HANDLE idle[] = {stop_, shared_.ThreadsPost};
+    const HANDLE posting[] = {stop_, timer_};
+    while (WaitForMultipleObjects(2, idle, FALSE, INFINITE) == WAIT_OBJECT_0 + 1 &&
+           WaitForMultipleObjects(2, posting, FALSE, INFINITE) == WAIT_OBJECT_0 + 1)
       if (!pending_.exchange(true))
         PostMessageW(sink_, kTickMessage, generation_.load(), number_);
   }
@@ -93,6 +110,20 @@ class Win32Timer final : public native::NativeTimer {
 
 void DeliverTick(Shared& shared, WPARAM wParam, LPARAM lParam) {
   if (const auto found = shared.Timers.find(lParam); found != shared.Timers.end()) found->second->Deliver(wParam);
+}
+
+void RunningTimers(const Shared& shared, std::vector<HANDLE>& handles, std::vector<LPARAM>& numbers) {
+  handles.clear();
+  numbers.clear();
+  for (const auto& [number, timer] : shared.Timers)
+    if (const HANDLE waitable = timer->Waitable(); waitable && handles.size() < MAXIMUM_WAIT_OBJECTS - 1) {
+      handles.push_back(waitable);
+      numbers.push_back(number);
+    }
+}
+
+void TimerExpired(Shared& shared, LPARAM number) {
+  if (const auto found = shared.Timers.find(number); found != shared.Timers.end()) found->second->Expired();
 }
 
 std::unique_ptr<native::NativeTimer> MakeTimer(Shared& shared, native::TimerEvents& events) {

@@ -386,6 +386,7 @@ class Win32Window final : public native::NativeWindow {
     POINT at{menuAt_.X, menuAt_.Y};
     ClientToScreen(window_, &at);
     SetForegroundWindow(window_);
+    const ModalScope modal(shared_);
     const int chosen = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
                                                        at.y, 0, window_, nullptr));
     DestroyMenu(menu);
@@ -403,7 +404,10 @@ class Win32Window final : public native::NativeWindow {
     dialog.nMaxFile = static_cast<DWORD>(path.size());
     dialog.lpstrDefExt = saveExtension_.c_str();
     dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameW(&dialog)) return;
+    {
+      const ModalScope modal(shared_);
+      if (!GetSaveFileNameW(&dialog)) return;
+    }
     path.resize(std::wcslen(path.c_str()));
     events_.SavePathChosen(Narrow(path));
   }
@@ -434,6 +438,14 @@ class Win32Window final : public native::NativeWindow {
       case WM_PAINT:
         Paint();
         return 0;
+      case WM_ENTERSIZEMOVE:  // the window's move loop, or the system menu's
+      case WM_ENTERMENULOOP:
+        EnterModal(shared_);
+        break;
+      case WM_EXITSIZEMOVE:
+      case WM_EXITMENULOOP:
+        LeaveModal(shared_);
+        break;
       case WM_ERASEBKGND:
         return 1;  // every pixel of the client area is presented
       case WM_CLOSE:  // the close box, Alt+F4, the system menu, the task bar
