@@ -129,17 +129,26 @@ void KeyedRow(TColor* dst, const TColor* src, int count, TColor key) {
 }
 #elif defined(__wasm_simd128__)
 // In wasm the compiler leaves the row's select a branch per pixel: here it takes four pixels
-// at a time, in the compiler's own vectors (wasm's v128), the key's lanes from the target.
+// at a time, in the compiler's own vectors (wasm's v128), the key's lanes from the target; two
+// such steps a turn of the loop, as AVX2 takes eight pixels natively.
 void KeyedRow(TColor* __restrict dst, const TColor* __restrict src, int count, TColor key) {
   using Lanes = TColor __attribute__((vector_size(16)));
-  int i = 0;
-  for (; i + 4 <= count; i += 4) {
+  const auto four = [key](TColor* __restrict to, const TColor* __restrict from) {
     Lanes s, d;
-    std::memcpy(&s, src + i, sizeof s);
-    std::memcpy(&d, dst + i, sizeof d);
+    std::memcpy(&s, from, sizeof s);
+    std::memcpy(&d, to, sizeof d);
     const Lanes isKey = reinterpret_cast<Lanes>(s == key);
     const Lanes row = (d & isKey) | (s & ~isKey);
-    std::memcpy(dst + i, &row, sizeof row);
+    std::memcpy(to, &row, sizeof row);
+  };
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    four(dst + i, src + i);
+    four(dst + i + 4, src + i + 4);
+  }
+  if (i + 4 <= count) {
+    four(dst + i, src + i);
+    i += 4;
   }
   KeyedRowLoop(dst + i, src + i, count - i, key);
 }
