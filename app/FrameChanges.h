@@ -9,9 +9,9 @@
 // drawing that one tick made and the other did not, and only in the part of it that the
 // drawing may change. A drawing placed in the very same rectangle in both ticks draws the same
 // pixels there: the markers and the dashes stand still from tick to tick, and the figures move
-// on every tick, so their boxes never repeat. What is left are the figures' old and new
-// figures (their boxes without the key colour around them), the newest dashes and markers,
-// and at the start of a cycle the trails and markers that went.
+// on every tick, so their boxes never repeat. What is left are the figures where they stood
+// and where they stand (each box without the key colour around the figure), the newest
+// dashes and markers, and at the start of a cycle the trails and markers that went.
 class FrameChanges {
  public:
   // Something was placed on the frame in this tick and may have changed `changed`, a part of

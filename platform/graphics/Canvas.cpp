@@ -235,14 +235,14 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
   const TRect area = Area();
   // Checked first so that x + width cannot overflow.
   if (x >= area.Right || y >= area.Bottom) return;
-  const TRect changed = Intersect(Bounds(x, y, graphic.Width(), graphic.Height()), area);
-  if (changed.IsEmpty()) return;
+  const TRect placed = Intersect(Bounds(x, y, graphic.Width(), graphic.Height()), area);
+  if (placed.IsEmpty()) return;
 
   // Holding the source's pixels makes drawing a bitmap onto itself read the pixels as they were.
   const TBitmap source(graphic);
   if (source.Transparent()) {
     // Around a figure its picture is mostly key: only the part that is not is read and written.
-    const TRect written = Intersect(changed, Offset(source.UnkeyedBounds(), {x, y}));
+    const TRect written = Intersect(placed, Offset(source.UnkeyedBounds(), {x, y}));
     if (!written.IsEmpty()) {
       TColor* dst = target_->MutableArea(written);
       const TColor* src = source.ScanLine(written.Top - y) + (written.Left - x);
@@ -250,13 +250,13 @@ void TCanvas::Draw(int x, int y, const TBitmap& graphic) {
       for (int row = 0; row < written.Height(); ++row, dst += target_->Width(), src += source.Width())
         KeyedRow(dst, src, written.Width(), key);
     }
-    Changed(changed, written);
+    Changed(placed, written);
     return;
   }
-  if (AlreadyThere(*target_, changed, source, {changed.Left - x, changed.Top - y})) return;
-  TColor* dst = target_->MutableArea(changed);
-  const TColor* src = source.ScanLine(changed.Top - y) + (changed.Left - x);
-  for (int row = 0; row < changed.Height(); ++row, dst += target_->Width(), src += source.Width())
-    std::copy_n(src, changed.Width(), dst);
-  Changed(changed);
+  if (AlreadyThere(*target_, placed, source, {placed.Left - x, placed.Top - y})) return;
+  TColor* dst = target_->MutableArea(placed);
+  const TColor* src = source.ScanLine(placed.Top - y) + (placed.Left - x);
+  for (int row = 0; row < placed.Height(); ++row, dst += target_->Width(), src += source.Width())
+    std::copy_n(src, placed.Width(), dst);
+  Changed(placed);
 }
