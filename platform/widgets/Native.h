@@ -254,7 +254,9 @@ class NativeWindow {
   // returned; requests made before that paint are merged into it.
   virtual void Update(const TRect& area) = 0;
   // Shows `area` of the client area from `pixels`: area.Width() x scale by area.Height() x
-  // scale words, row after row `stride` words apart. The core calls it only from inside
+  // scale words, row after row `stride` words apart. Each of those rows lies area.Left x scale
+  // words into a whole row of `stride` words of the same buffer, so a backend may hand on the
+  // whole rows and the offset into them. The core calls it only from inside
   // WindowEvents::Paint, so a backend may rely on its own paint callback running.
   virtual void Present(const TRect& area, const TColor* pixels, int stride) = 0;
 

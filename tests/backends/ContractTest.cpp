@@ -66,8 +66,13 @@ class Recorder final : public native::WindowEvents {
   void OnPaint(const TRect& area) override {
     Paints.push_back(area);
     PaintedInsideTask = PaintedInsideTask || InTask;
-    const std::vector<TColor> pixels(static_cast<std::size_t>(area.Width() * area.Height()), Colour);
-    Window->Present(area, pixels.data(), area.Width());
+    // Whole rows, as the core's surface has them, with the area some way into each and words
+    // of another colour around it: a backend that reads outside the area shows them.
+    const int stride = area.Right + 7;
+    std::vector<TColor> pixels(static_cast<std::size_t>(stride * area.Height()), RGBColor(0, 0, 0));
+    for (int y = 0; y < area.Height(); ++y)
+      std::fill_n(pixels.begin() + y * stride + area.Left, area.Width(), Colour);
+    Window->Present(area, pixels.data() + area.Left, stride);
   }
   void OnCloseRequested() override {}
   void OnKey(const native::KeyEvent&) override {}
@@ -194,7 +199,8 @@ TEST(Contract, WhatIsPresentedInsideAPaintIsShown) {
   EXPECT_EQ(driver::ShownAt(*shown.Window, 30, 20), RGBColor(200, 30, 40));
   shown.Events.Colour = RGBColor(10, 160, 90);
   RunLoop([&] { shown.Window->Update({20, 10, 40, 30}); }, 20);
-  EXPECT_EQ(driver::ShownAt(*shown.Window, 30, 20), RGBColor(10, 160, 90));
+  for (const TPoint at : {TPoint{30, 20}, TPoint{20, 10}, TPoint{39, 29}})
+    EXPECT_EQ(driver::ShownAt(*shown.Window, at.X, at.Y), RGBColor(10, 160, 90)) << at.X << "," << at.Y;
 }
 
 TEST(Contract, TheScreenHasRoomAndItsFreeAreaLiesInsideIt) {

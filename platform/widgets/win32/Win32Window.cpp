@@ -292,10 +292,14 @@ class Win32Window final : public native::NativeWindow {
     const int width = area.Width() * scale;
     const int height = area.Height() * scale;
     BITMAPINFO info{};
-    // Top-down rows of 32-bit words: the core's surface as it is, `stride` words a row.
+    // Top-down rows of 32-bit words: the core's surface as it is, `stride` words a row. The
+    // bitmap is the area's whole rows, from their starts, and the copy begins `left` words in:
+    // a bitmap declared from the area's first pixel would end `left` words beyond the buffer
+    // when the area reaches the surface's last row, and GDI may read every word declared.
+    const int left = area.Left * scale;
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), stride, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    SetDIBitsToDevice(paintDc_, area.Left * scale, area.Top * scale, static_cast<DWORD>(width),
-                      static_cast<DWORD>(height), 0, 0, 0, static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(paintDc_, left, area.Top * scale, static_cast<DWORD>(width), static_cast<DWORD>(height), left, 0,
+                      0, static_cast<UINT>(height), pixels - left, &info, DIB_RGB_COLORS);
   }
 
   void PopupMenu(std::span<const native::MenuItem> items, TPoint at) override {
