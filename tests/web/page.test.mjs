@@ -6,9 +6,12 @@ import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
-import { caption, client, launch, openPage, serve, waitForFirstFrame, webBuild } from './harness.mjs';
+import {
+  canvasPixels, caption, client, launch, matchingTick, openPage, pixel, renderWindow, serve, waitForFirstFrame, webBuild,
+} from './harness.mjs';
 
 let browser;
 let site;
@@ -158,7 +161,8 @@ describe('loading', () => {
     }
   });
 
-  // A browser whose WebAssembly lacks SIMD or bulk memory refuses the page's probe module.
+  // A browser whose WebAssembly lacks bulk memory refuses both of the page's probe modules,
+  // and can run neither program.
   for (const [query, words] of [['', /слишком старая/], ['?lang=en', /too old/], ['?lang=uk', /застаріла/]]) {
     test(`an engine too old for the program is said on the page${query ? ` (${query})` : ''}, which does not try to compile it`, async () => {
       const page = await openPage(browser, null);
@@ -172,7 +176,7 @@ describe('loading', () => {
         }
       });
       let fetched = false;
-      await page.route('**/index.wasm', (route) => { fetched = true; return route.continue(); });
+      await page.route('**/*.wasm', (route) => { fetched = true; return route.continue(); });
       await page.goto(site.url + query);
       const problem = page.locator('.um-problem');
       await problem.waitFor();
@@ -186,6 +190,53 @@ describe('loading', () => {
       await page.close();
     });
   }
+});
+
+// An engine with bulk memory but without SIMD (Safari 15): the page's probe that makes a SIMD
+// vector is refused, as such an engine refuses every module with an instruction of SIMD's
+// prefix byte 0xfd, and the page runs the plain program.
+describe('an engine without SIMD', () => {
+  const withoutSimd = () => {
+    const validate = WebAssembly.validate;
+    WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfd) && validate(bytes);
+  };
+
+  test('runs the plain program, which shows the same window for the same tick', async () => {
+    const frames = renderWindow(0, 85);
+    const page = await openPage(browser, null);
+    await page.addInitScript(withoutSimd);
+    const fetched = [];
+    page.on('request', (request) => {
+      if (request.url().endsWith('.wasm')) fetched.push(new URL(request.url()).pathname);
+    });
+    await page.goto(site.url);
+    await waitForFirstFrame(page);
+    await page.keyboard.press('Space');
+    const image = await canvasPixels(page);
+    assert.deepEqual(fetched, ['/index-plain.wasm']);
+    // Written off the window's description: the navy line of the upper scale, the green one of
+    // the lower.
+    assert.deepEqual(pixel(image, 300, 62), [0, 0, 128]);
+    assert.deepEqual(pixel(image, 300, 366), [0, 128, 0]);
+    const tick = matchingTick(image, frames);
+    assert.ok(tick !== undefined && tick >= 1, `the stopped canvas is none of the first 85 ticks (${tick})`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  // The self-contained file carries only the program with SIMD.
+  test('is told by the self-contained file that it is too old', async () => {
+    const page = await openPage(browser, null);
+    await page.addInitScript(withoutSimd);
+    await page.goto(pathToFileURL(join(webBuild, 'uniform-motion.html')).href);
+    const problem = page.locator('.um-problem');
+    await problem.waitFor();
+    assert.match(await problem.textContent(), /слишком старая/);
+    await page.waitForTimeout(500);
+    assert.equal(await page.locator('canvas').count(), 0);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
 });
 
 describe('in a host page', () => {
