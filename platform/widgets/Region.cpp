@@ -47,3 +47,24 @@ std::vector<TRect> TRegion::Within(const TRect& rect) const {
     if (const TRect part = Intersect(r, rect); !part.IsEmpty()) parts.push_back(part);
   return parts;
 }
+
+namespace {
+
+std::int64_t Pixels(const TRect& r) { return std::int64_t{r.Width()} * r.Height(); }
+
+}  // namespace
+
+std::vector<TRect> Joined(std::vector<TRect> rects, std::int64_t slack) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < rects.size() && !joined; ++i)
+      for (std::size_t j = i + 1; j < rects.size() && !joined; ++j) {
+        const TRect box = Union(rects[i], rects[j]);
+        if (Pixels(box) > (Pixels(rects[i]) + Pixels(rects[j])) * 5 / 4 + slack) continue;
+        rects[i] = box;
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+      }
+  }
+  return rects;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/graphics/Geometry.h"
@@ -19,3 +20,9 @@ class TRegion {
  private:
   std::vector<TRect> rects_;
 };
+
+// Few rectangles covering `rects`: two are joined into their bounding box wherever it holds at
+// most a quarter more than the two, and `slack` pixels. A figure that moved is its old and new
+// place cut into bands and slivers, which become one; the rectangles given back may overlap.
+// For a backend whose every put of pixels costs as much as `slack` pixels more in one.
+std::vector<TRect> Joined(std::vector<TRect> rects, std::int64_t slack);

@@ -299,10 +299,17 @@ describe('for a screen reader', () => {
     const announced = () => page.locator('.um-announcer').textContent();
     assert.deepEqual(await accessibleNames(page, 'image'), [await page.locator('canvas').getAttribute('aria-label')]);
     assert.match((await accessibleNames(page, 'image'))[0], /^Бегун прошёл \d+ делени[еяй], птица — \d+\. Секундомеры: 0 с\.$/);
+    // The texts are a live region too: a change there is read out.
+    await page.evaluate(() => {
+      window.textChanges = 0;
+      new MutationObserver((changes) => { window.textChanges += changes.length; })
+        .observe(document.querySelector('.um-texts'), { childList: true, subtree: true, characterData: true });
+    });
     // A stopwatch second goes by: the name follows, nothing is said.
     await page.waitForFunction(() => /Секундомеры: 1 с/.test(document.querySelector('canvas').getAttribute('aria-label')),
                                null, { timeout: 8000 });
     assert.equal(await announced(), '');
+    assert.equal(await page.evaluate(() => window.textChanges), 0, 'the texts were put again as the second went by');
     await page.keyboard.press('Space');
     const stopped = await page.locator('canvas').getAttribute('aria-label');
     assert.match(stopped, /Секундомеры: 1 с\.$/);

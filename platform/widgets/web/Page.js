@@ -326,11 +326,17 @@ var umPage = {
   // an image's, which a screen reader reads when it comes to the canvas.
   um_page_window_texts: function(handle, labels, labelsSize, scene, sceneSize, announce) {
     var win = UM.windows[handle];
-    win.texts.replaceChildren();
-    for (var text of UM.text(labels, labelsSize).split('\n').slice(0, -1)) {
-      var paragraph = document.createElement('p');
-      paragraph.textContent = text;
-      win.texts.append(paragraph);
+    // The texts are a live region: they are put again only when they changed, or a screen
+    // reader would read them out each time the scene's words change (every second).
+    var shown = UM.text(labels, labelsSize);
+    if (shown !== win.shownTexts) {
+      win.shownTexts = shown;
+      win.texts.replaceChildren();
+      for (var text of shown.split('\n').slice(0, -1)) {
+        var paragraph = document.createElement('p');
+        paragraph.textContent = text;
+        win.texts.append(paragraph);
+      }
     }
     var words = UM.text(scene, sceneSize);
     if (words) {

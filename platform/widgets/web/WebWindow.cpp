@@ -48,32 +48,15 @@ void WebWindow::Update(const TRect& area) {
 
 namespace {
 
-std::int64_t Pixels(const TRect& r) { return std::int64_t{r.Width()} * r.Height(); }
-
-// The rectangles joined, two by two, into their bounding box wherever it holds little more
-// than the two: a figure that moved is its old and new place cut into bands and slivers, and
-// each put costs the page about as much as a thousand pixels more in one.
-std::vector<TRect> Joined(std::vector<TRect> rects) {
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (std::size_t i = 0; i < rects.size() && !joined; ++i)
-      for (std::size_t j = i + 1; j < rects.size() && !joined; ++j) {
-        const TRect box = Union(rects[i], rects[j]);
-        if (Pixels(box) > (Pixels(rects[i]) + Pixels(rects[j])) * 5 / 4 + 1024) continue;
-        rects[i] = box;
-        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-        joined = true;
-      }
-  }
-  return rects;
-}
+// What a put costs the page beside its pixels: about as much as a thousand pixels more in one.
+constexpr std::int64_t kPutCost = 1024;
 
 }  // namespace
 
 // What is due is painted in few areas: the core presents each whole, the pixels outside what
 // changed as they already are.
 void WebWindow::PaintDue() {
-  const std::vector<TRect> due = Joined(due_.Rects());
+  const std::vector<TRect> due = Joined(due_.Rects(), kPutCost);
   due_.Clear();
   for (const TRect& area : due) events_.Paint(area);
   PutPresented();
