@@ -59,15 +59,10 @@ while [ "$round" -le "$rounds" ]; do
   round=$((round + 1))
 done
 
-# The median and the range of column COLUMN over the rounds of NAME.
-median() { awk -v n="$1" -v c="$2" '$2 == n { print $c }' "$results" | sort -g |
-  awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m }'; }
-spread() { awk -v n="$1" -v c="$2" '$2 == n { print $c }' "$results" | sort -g | awk 'NR == 1 { a = $1 } { b = $1 } END { print a " to " b }'; }
-# Column COLUMN of NAME over that of OF, round by round (each pair measured in the same round):
-# median, range. CPU unless a column is given.
-ratios() { awk -v f="$1" -v n="${2:-program}" -v c="${3:-3}" '$2 == n { p[$1] = $c } $2 == f { q[$1] = $c }
-  END { for (r in p) if (q[r] > 0) printf "%.2f\n", p[r] / q[r] }' "$results" | sort -g |
-  awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2fx (%s to %s)", m, v[1], v[NR] }'; }
+# medians, spreads and ratios over the rounds (tools/rounds.sh); the ratios of the program's
+# CPU unless told otherwise.
+. tools/rounds.sh
+program_ratios() { ratios "$1" "${2:-program}" "${3:-3}"; }
 verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "within target" : "OVER TARGET" }'; }
 
 cpu=$(median program 3)
@@ -75,19 +70,19 @@ first=$(median program 4)
 first_qt=$(median qt64 4)
 printf 'first frame on screen  %6.3f s          (%s s; target under 0.3 s: %s)\n' "$first" "$(spread program 4)" "$(verdict "$first" 0.3)"
 printf 'bare Qt window         %6.3f s          first frame; the program takes %s (aim 1.3x or less)\n' "$first_qt" \
-  "$(ratios qt64 program 4)"
+  "$(program_ratios qt64 program 4)"
 printf 'CPU while animating    %6.2f %% of a core (%s; target under 1 %%: %s)\n' "$cpu" "$(spread program 3)" "$(verdict "$cpu" 1)"
-printf 'Qt 64x64 floor         %6.2f %% of a core; program / floor %s (aim 1.2x or less)\n' "$(median qt64 3)" "$(ratios qt64)"
-printf 'Qt 940x300 floor       %6.2f %% of a core; program / floor %s\n' "$(median qt940 3)" "$(ratios qt940)"
-printf 'Xlib 64x64 floor       %6.2f %% of a core; program / floor %s\n' "$(median xlib64 3)" "$(ratios xlib64)"
+printf 'Qt 64x64 floor         %6.2f %% of a core; program / floor %s (aim 1.2x or less)\n' "$(median qt64 3)" "$(program_ratios qt64)"
+printf 'Qt 940x300 floor       %6.2f %% of a core; program / floor %s\n' "$(median qt940 3)" "$(program_ratios qt940)"
+printf 'Xlib 64x64 floor       %6.2f %% of a core; program / floor %s\n' "$(median xlib64 3)" "$(program_ratios xlib64)"
 printf 'at --scale 2           %6.2f %% of a core; against scale 1 %s (aim 1.3x or less)\n' "$(median scale2 3)" \
-  "$(ratios program scale2)"
+  "$(program_ratios program scale2)"
 if [ -n "$earlier" ]; then
   printf 'earlier program        %6.3f s first frame (%s s), %s the bare Qt window'"'"'s\n' "$(median earlier 4)" \
-    "$(spread earlier 4)" "$(ratios qt64 earlier 4)"
+    "$(spread earlier 4)" "$(program_ratios qt64 earlier 4)"
   printf 'earlier program        %6.2f %% of a core (%s); against the Qt 64x64 floor %s, the 940x300 %s\n' \
-    "$(median earlier 3)" "$(spread earlier 3)" "$(ratios qt64 earlier)" "$(ratios qt940 earlier)"
-  printf 'program / earlier      CPU %s, first frame %s\n' "$(ratios earlier)" "$(ratios earlier program 4)"
+    "$(median earlier 3)" "$(spread earlier 3)" "$(program_ratios qt64 earlier)" "$(program_ratios qt940 earlier)"
+  printf 'program / earlier      CPU %s, first frame %s\n' "$(program_ratios earlier)" "$(program_ratios earlier program 4)"
 fi
 printf 'peak resident memory   %6.1f MiB\n' "$(awk -v k="$(median program 5)" 'BEGIN { print k / 1024 }')"
 printf 'exit after close       %s\n' "$exit_line"

@@ -148,18 +148,12 @@ while [ "$round" -le "$rounds" ]; do
   round=$((round + 1))
 done
 
-# The median and the range of column COLUMN over the rounds of NAME.
-median() { awk -v n="$1" -v c="$2" '$2 == n { print $c }' "$results" | sort -g |
-  awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m }'; }
-spread() { awk -v n="$1" -v c="$2" '$2 == n { print $c }' "$results" | sort -g | awk 'NR == 1 { a = $1 } { b = $1 } END { print a " to " b }'; }
-# The figure in COLUMN of NAME over the floor's, round by round: median, range.
-ratios() { awk -v n="$1" -v c="$2" '$2 == n { p[$1] = $c } $2 == "floor" { q[$1] = $c }
-  END { for (r in p) if (q[r] > 0) printf "%.2f\n", p[r] / q[r] }' "$results" | sort -g |
-  awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2fx (%s to %s)", m, v[1], v[NR] }'; }
+# medians, spreads and ratios over the rounds (tools/rounds.sh)
+. tools/rounds.sh
 # A line of NAME's figures in COLUMN against the floor's.
 line() {
   printf '    %-8s %6.3f s (%s)' "$1" "$(median "$1" "$2")" "$(spread "$1" "$2")"
-  if [ "$1" = floor ]; then echo; else printf ', %s the floor\n' "$(ratios "$1" "$2")"; fi
+  if [ "$1" = floor ]; then echo; else printf ', %s the floor\n' "$(ratios floor "$1" "$2")"; fi
 }
 
 printf 'CPU over %s s, medians (spread), and each against the floor in the same round:\n' "$seconds"
