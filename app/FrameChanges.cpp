@@ -58,8 +58,8 @@ std::vector<TRect> FrameChanges::EndOfTick() {
     const TRect& part = drawing.Changed;
     if (part.IsEmpty()) continue;
     TRect* last = joined.empty() ? nullptr : &joined.back();
-    if (last && last->Top == part.Top && last->Bottom == part.Bottom && part.Left <= last->Right + kJoinGap)
-      last->Right = std::max(last->Right, part.Right);
+    if (last && OnSameRowsWithin(*last, part, kJoinGap))
+      *last = Union(*last, part);
     else
       joined.push_back(part);
   }

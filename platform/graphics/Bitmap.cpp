@@ -162,8 +162,7 @@ void TBitmap::Note(const TRect& area) {
   if (own_.Everywhere || area.IsEmpty()) return;
   if (!own_.Areas.empty()) {
     TRect& last = own_.Areas.back();
-    if (last.Top == area.Top && last.Bottom == area.Bottom && area.Left <= last.Right + kJoinGap &&
-        last.Left <= area.Right + kJoinGap) {
+    if (OnSameRowsWithin(last, area, kJoinGap)) {
       last = Union(last, area);
       return;
     }

@@ -57,3 +57,9 @@ constexpr TRect Union(const TRect& a, const TRect& b) {
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
           std::max(a.Bottom, b.Bottom)};
 }
+
+// Whether `b` lies on the same rows as `a`, at most `gap` pixels to either side of it: the two
+// are then one strip (their Union) with nothing but those few columns between them.
+constexpr bool OnSameRowsWithin(const TRect& a, const TRect& b, int gap) {
+  return a.Top == b.Top && a.Bottom == b.Bottom && b.Left <= a.Right + gap && a.Left <= b.Right + gap;
+}
